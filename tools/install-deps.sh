@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and CI need, skipping those present.
+# Runs as root (CI) or through sudo for a normal user. Pass --ci to add the CI-only tools.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ clang clang-format libclang-rt-dev pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libbullet-dev nlohmann-json3-dev
+    libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+)
+if [[ "${1:-}" == "--ci" ]]; then
+    packages+=(mono-mcs mono-runtime xvfb)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]} == 0)); then
+    echo "install-deps: everything is installed"
+    exit 0
+fi
+
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || { echo "install-deps: need root or sudo for: ${missing[*]}" >&2; exit 1; }
+    sudo=(sudo)
+fi
+echo "install-deps: installing ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
