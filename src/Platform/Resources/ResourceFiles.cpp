@@ -1,6 +1,6 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/ResourcePath.h"
-#include "Platform/Resources/Resources.h"
+#include "Platform/Resources/ResourceFiles.h"
 
 #include <cstdio>
 
