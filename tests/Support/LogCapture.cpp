@@ -1,14 +1,19 @@
 #include "Support/LogCapture.h"
 
 LogCapture::LogCapture() {
-    _previous = Log::SetSink([this](LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); });
+    _previous = Log::SetSink([this](LogLevel level, std::string_view text) {
+        _lines.push_back({level, std::string(text)});
+    });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(_previous));
+}
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
-    for (auto& l : _lines) n += l.level == level;
+    for (auto& l : _lines)
+        n += l.level == level;
     return n;
 }
 
@@ -16,7 +21,8 @@ bool LogCapture::Contains(LogLevel level, std::initializer_list<std::string_view
     for (auto& l : _lines) {
         if (l.level != level) continue;
         bool all = true;
-        for (auto f : fragments) all = all && l.text.find(f) != std::string::npos;
+        for (auto f : fragments)
+            all = all && l.text.find(f) != std::string::npos;
         if (all) return true;
     }
     return false;
@@ -24,6 +30,7 @@ bool LogCapture::Contains(LogLevel level, std::initializer_list<std::string_view
 
 std::string LogCapture::Dump() const {
     std::string s;
-    for (auto& l : _lines) s += l.text + "\n";
+    for (auto& l : _lines)
+        s += l.text + "\n";
     return s;
 }

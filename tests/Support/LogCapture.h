@@ -21,7 +21,9 @@ public:
     [[nodiscard]] int Count(LogLevel level) const;
     // True when some line of the level contains every fragment.
     [[nodiscard]] bool Contains(LogLevel level, std::initializer_list<std::string_view> fragments) const;
-    [[nodiscard]] bool HasError(std::string_view fragment) const { return Contains(LogLevel::Error, {fragment}); }
+    [[nodiscard]] bool HasError(std::string_view fragment) const {
+        return Contains(LogLevel::Error, {fragment});
+    }
     [[nodiscard]] std::string Dump() const;
     void Clear() { _lines.clear(); }
 

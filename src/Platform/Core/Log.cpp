@@ -65,5 +65,9 @@ Log::Sink Log::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
     return old;
 }
-void Log::SetMinimumLevel(LogLevel level) { g_minimum = level; }
-int Log::ErrorCount() { return g_errors; }
+void Log::SetMinimumLevel(LogLevel level) {
+    g_minimum = level;
+}
+int Log::ErrorCount() {
+    return g_errors;
+}

@@ -17,7 +17,7 @@ struct Matrix4x4 {
     [[nodiscard]] float At(int row, int col) const { return m[col * 4 + row]; }
     float& At(int row, int col) { return m[col * 4 + row]; }
     Matrix4x4 operator*(const Matrix4x4& o) const;
-    [[nodiscard]] Vector3 MultiplyPoint(const Vector3& p) const;   // with perspective divide
+    [[nodiscard]] Vector3 MultiplyPoint(const Vector3& p) const;    // with perspective divide
     [[nodiscard]] Vector3 MultiplyPoint3x4(const Vector3& p) const; // affine only
     [[nodiscard]] Vector3 MultiplyVector(const Vector3& v) const;
     [[nodiscard]] Matrix4x4 Inverse() const;

@@ -20,7 +20,8 @@ struct Quaternion {
         return {n.x * s, n.y * s, n.z * s, std::cos(h)};
     }
     static Quaternion Euler(float ex, float ey, float ez) {
-        return AngleAxis(ey, Vector3::up()) * AngleAxis(ex, Vector3::right()) * AngleAxis(ez, Vector3::forward());
+        return AngleAxis(ey, Vector3::up()) * AngleAxis(ex, Vector3::right()) *
+               AngleAxis(ez, Vector3::forward());
     }
     static Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
 
@@ -55,5 +56,6 @@ struct Quaternion {
     }
     [[nodiscard]] static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
     [[nodiscard]] static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
-    [[nodiscard]] static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
+    [[nodiscard]] static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to,
+                                                  float maxDegrees);
 };

@@ -6,7 +6,9 @@
 #include <cstring>
 
 namespace {
-inline uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+inline uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 uint32_t SplitMix(uint64_t& s) {
     uint64_t z = (s += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -36,7 +38,8 @@ SecureRandom::Source g_source = &SystemSource;
 
 void RandomStream::Seed(uint32_t seed) {
     uint64_t s = seed;
-    for (auto& v : _s) v = SplitMix(s);
+    for (auto& v : _s)
+        v = SplitMix(s);
     if ((_s[0] | _s[1] | _s[2] | _s[3]) == 0) _s[0] = 1;
 }
 
@@ -65,15 +68,29 @@ float RandomStream::Range(float lo, float hi) {
     return lo + (hi - lo) * t;
 }
 
-double RandomStream::NextDouble() { return (NextUInt() >> 5) * (1.0 / 134217728.0); }
+double RandomStream::NextDouble() {
+    return (NextUInt() >> 5) * (1.0 / 134217728.0);
+}
 
-void Random::InitState(uint32_t seed) { Shared().Seed(seed); }
-int Random::Range(int lo, int hi) { return Shared().Range(lo, hi); }
-float Random::Range(float lo, float hi) { return Shared().Range(lo, hi); }
-float Random::value() { return Shared().Range(0.0f, 1.0f); }
-uint32_t Random::NextUInt() { return Shared().NextUInt(); }
+void Random::InitState(uint32_t seed) {
+    Shared().Seed(seed);
+}
+int Random::Range(int lo, int hi) {
+    return Shared().Range(lo, hi);
+}
+float Random::Range(float lo, float hi) {
+    return Shared().Range(lo, hi);
+}
+float Random::value() {
+    return Shared().Range(0.0f, 1.0f);
+}
+uint32_t Random::NextUInt() {
+    return Shared().NextUInt();
+}
 
-void SecureRandom::Fill(void* buffer, std::size_t size) { g_source(buffer, size); }
+void SecureRandom::Fill(void* buffer, std::size_t size) {
+    g_source(buffer, size);
+}
 SecureRandom::Source SecureRandom::SetSource(Source source) {
     Source old = g_source;
     g_source = source ? source : &SystemSource;

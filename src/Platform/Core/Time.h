@@ -4,15 +4,15 @@
 #include <cstdint>
 
 struct Time {
-    static inline float deltaTime = 0;          // scaled seconds of this frame (fixed step inside FixedUpdate)
-    static inline float unscaledDeltaTime = 0;  // real seconds of this frame
-    static inline float time = 0;               // scaled seconds since start-up
-    static inline float unscaledTime = 0;       // real seconds since start-up, per frame
-    static inline float fixedDeltaTime = 0.02f; // seconds per physics step
-    static inline float fixedTime = 0;          // scaled time of the last fixed step
-    static inline float timeScale = 1;          // 0 freezes scaled time, physics and scaled routines
+    static inline float deltaTime = 0;         // scaled seconds of this frame (fixed step inside FixedUpdate)
+    static inline float unscaledDeltaTime = 0; // real seconds of this frame
+    static inline float time = 0;              // scaled seconds since start-up
+    static inline float unscaledTime = 0;      // real seconds since start-up, per frame
+    static inline float fixedDeltaTime = 0.02f;         // seconds per physics step
+    static inline float fixedTime = 0;                  // scaled time of the last fixed step
+    static inline float timeScale = 1;                  // 0 freezes scaled time, physics and scaled routines
     static inline float maximumDeltaTime = 1.0f / 3.0f; // scaled frame time is capped here
-    static inline int maximumFixedSteps = 8;    // fixed steps per frame at most
+    static inline int maximumFixedSteps = 8;            // fixed steps per frame at most
     static inline int frameCount = 0;
     static inline double realtimeSinceStartup = 0;
     static inline bool inFixedTimeStep = false;

@@ -19,7 +19,9 @@ TEST(CoreMath, EulerRoundTripsAndRotatesInGameConvention) {
     ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right());
     // A pitch of 90 turns forward down.
     ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down());
-    struct Case { Vector3 e; } cases[] = {{{10, 20, 30}}, {{0, 270, 0}}, {{45, 0, 350}}, {{300, 120, 15}}};
+    struct Case {
+        Vector3 e;
+    } cases[] = {{{10, 20, 30}}, {{0, 270, 0}}, {{45, 0, 350}}, {{300, 120, 15}}};
     for (auto& c : cases) {
         Quaternion q = Quaternion::Euler(c.e);
         ExpectNear(q.eulerAngles(), c.e, 1e-2f);
@@ -28,7 +30,8 @@ TEST(CoreMath, EulerRoundTripsAndRotatesInGameConvention) {
 
 TEST(CoreMath, LookRotationFacesTheDirection) {
     Vector3 dirs[] = {{1, 0, 0}, {0, 0, -1}, {1, 1, 1}, {0, -1, 0.001f}};
-    for (auto& d : dirs) ExpectNear(Quaternion::LookRotation(d) * Vector3::forward(), d.normalized());
+    for (auto& d : dirs)
+        ExpectNear(Quaternion::LookRotation(d) * Vector3::forward(), d.normalized());
 }
 
 TEST(CoreMath, MatrixInverseAndTrsAgreeWithQuaternion) {
@@ -56,7 +59,8 @@ TEST(CoreRandom, IntegerDrawsExcludeUpperAndFloatDrawsReachBothEnds) {
     // The float draw maps the top of the integer range exactly onto the upper bound.
     RandomStream s(1);
     float maxSeen = 0;
-    for (int i = 0; i < 1 << 20; ++i) maxSeen = std::max(maxSeen, s.Range(0.0f, 1.0f));
+    for (int i = 0; i < 1 << 20; ++i)
+        maxSeen = std::max(maxSeen, s.Range(0.0f, 1.0f));
     EXPECT_GT(maxSeen, 0.9999f);
 }
 
