@@ -1,6 +1,6 @@
+#include "Platform/Resources/ResourceFiles.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/ResourcePath.h"
-#include "Platform/Resources/ResourceFiles.h"
 
 #include <cstdio>
 
@@ -8,7 +8,8 @@ namespace {
 bool ReadFile(const std::string& file, std::string_view path, auto& out) {
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
-        Log::Errorf("[Resources] cannot open \"%.*s\" (%s)", static_cast<int>(path.size()), path.data(), file.c_str());
+        Log::Errorf("[Resources] cannot open \"%.*s\" (%s)", static_cast<int>(path.size()), path.data(),
+                    file.c_str());
         return false;
     }
     std::fseek(f, 0, SEEK_END);

@@ -11,7 +11,8 @@ class ResourceFiles {
 public:
     [[nodiscard]] static bool LoadBytes(std::string_view path, std::vector<uint8_t>& out,
                                         std::string_view extensionHint = {});
-    [[nodiscard]] static bool LoadText(std::string_view path, std::string& out, std::string_view extensionHint = {});
+    [[nodiscard]] static bool LoadText(std::string_view path, std::string& out,
+                                       std::string_view extensionHint = {});
     [[nodiscard]] static bool Exists(std::string_view path, std::string_view extensionHint = {});
     // Largest file the loaders accept; a larger one is refused as damaged.
     static constexpr std::size_t kMaxFileSize = 256u << 20;

@@ -64,9 +64,13 @@ void ResourcePath::SetRoots(std::vector<std::string> roots) {
     idx.built = false;
 }
 
-const std::vector<std::string>& ResourcePath::Roots() { return TheIndex().roots; }
+const std::vector<std::string>& ResourcePath::Roots() {
+    return TheIndex().roots;
+}
 
-void ResourcePath::Rescan() { TheIndex().built = false; }
+void ResourcePath::Rescan() {
+    TheIndex().built = false;
+}
 
 std::string ResourcePath::Find(std::string_view path, std::string_view extensionHint) {
     if (!IsValid(path)) {
