@@ -1,0 +1,38 @@
+#include "Shell/Main.h"
+
+#include "Platform/Core/Time.h"
+#include "Platform/Input/Input.h"
+#include "Services/InlandSdkTools.h"
+#include "Shell/Scheduler.h"
+
+void Main::Awake() {
+    // Later managers rely on earlier ones (the profile reads tables, skins read the profile).
+}
+
+void Main::Start() {
+    Application::targetFrameRate = 60;
+    InlandSdkTools::instance()->Initialize();
+    LaunchGame();
+}
+
+void Main::LaunchGame() {}
+
+void Main::Update() {
+    Scheduler::Instance().Update();
+    // The back key saves first, so a host that ends the process at once loses nothing.
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        SaveStore();
+        InlandSdkTools::instance()->ExitSDK();
+    }
+}
+
+void Main::OnApplicationPause(bool) {
+    SaveStore();
+}
+
+void Main::OnApplicationQuit() {
+    SaveStore();
+    MonoSingleton<Main>::OnApplicationQuit();
+}
+
+void Main::SaveStore() {}

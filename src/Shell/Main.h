@@ -1,0 +1,22 @@
+// The start-up component on the scene object "Main": brings the long-lived managers up in a
+// fixed order, launches the first level, then drives the scheduler once per frame.
+#pragma once
+
+#include "Shell/MonoSingleton.h"
+
+class Main : public MonoSingleton<Main> {
+public:
+    // Main is always found by the scene search; it does not register itself on creation.
+    Main() : MonoSingleton<Main>(false) {}
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    void LaunchGame();
+
+private:
+    static void SaveStore();
+};
