@@ -17,6 +17,11 @@ public:
     Component();
     ~Component() override;
 
+    // Components come from size-class slabs: components of one type sit side by side, so
+    // the per-frame walks touch few cache lines.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     [[nodiscard]] GameObject* gameObject() const { return _gameObject; }
     [[nodiscard]] Transform* transform() const;
     [[nodiscard]] bool enabled() const { return _enabled; }
@@ -58,26 +63,33 @@ public:
 protected:
     // For component types that never use Update/FixedUpdate/LateUpdate: keeps them off the
     // per-frame lists from the start. Call from the constructor.
-    void SkipFrameCallbacks() { _noUpdate = _noFixed = _noLate = true; }
+    void SkipFrameCallbacks() {
+        _noUpdate = true;
+        _noFixed = true;
+        _noLate = true;
+    }
 
 private:
     friend class GameObject;
     friend class Engine;
     friend class Transform;
 
+    // Kept small: the frame walks touch every listed component, so one cache line each.
     GameObject* _gameObject = nullptr;
-    bool _enabled = true;
-    bool _awoken = false;
-    bool _started = false;
-    bool _enabledCalled = false; // OnEnable delivered and OnDisable not yet
-    bool _startQueued = false;
     // Positions in the engine's per-frame lists; -1 when not listed. A list drops a
     // component the first time the base callback runs (the type does not override it).
-    int _updateSlot = -1;
-    int _fixedSlot = -1;
-    int _lateSlot = -1;
-    bool _noUpdate = false, _noFixed = false, _noLate = false;
-    int _routineCount = 0;
+    int32_t _updateSlot = -1;
+    int32_t _fixedSlot = -1;
+    int32_t _lateSlot = -1;
+    int32_t _routineCount = 0;
+    bool _enabled : 1 = true;
+    bool _awoken : 1 = false;
+    bool _started : 1 = false;
+    bool _enabledCalled : 1 = false; // OnEnable delivered and OnDisable not yet
+    bool _startQueued : 1 = false;
+    bool _noUpdate : 1 = false;
+    bool _noFixed : 1 = false;
+    bool _noLate : 1 = false;
 };
 
 #include "Platform/Core/GameObject.h"

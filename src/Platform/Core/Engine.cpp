@@ -125,10 +125,12 @@ void Engine::ListRemove(std::vector<Component*>& list, Component* c, SlotPtr slo
     if (i < 0) return;
     list[static_cast<size_t>(i)] = nullptr;
     c->*slot = -1;
+    ++_holes;
     if (_walking == 0) Compact(list, slot);
 }
 
 void Engine::Compact(std::vector<Component*>& list, SlotPtr slot) {
+    if (_holes == 0) return; // the common case: nothing left a list since the last walk
     size_t out = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
@@ -136,6 +138,7 @@ void Engine::Compact(std::vector<Component*>& list, SlotPtr slot) {
         c->*slot = static_cast<int>(out);
         list[out++] = c;
     }
+    _holes -= static_cast<int>(list.size() - out);
     list.resize(out);
 }
 

@@ -139,6 +139,7 @@ private:
     std::vector<std::unique_ptr<Scene>> _unloadingScenes;
 
     std::vector<Component*> _updateList, _fixedList, _lateList;
+    int _holes = 0; // nulled slots waiting for Compact, over all three lists
     int _walking = 0;
     std::vector<Component*> _startQueue, _startBatch;
 

@@ -21,6 +21,7 @@ public:
 
     ~GameObject() override;
 
+    std::string name;
     std::string tag = "Untagged";
     int layer = 0;
 

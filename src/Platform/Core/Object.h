@@ -2,8 +2,8 @@
 // handle slot that goes dead the moment the object is destroyed, so Ref<T> reads empty.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 
 class Object {
 public:
@@ -11,8 +11,6 @@ public:
     virtual ~Object();
     Object(const Object&) = delete; // objects are made by the engine and copied only by Instantiate
     Object& operator=(const Object&) = delete;
-
-    std::string name;
 
     [[nodiscard]] int GetInstanceID() const { return _instanceId; }
     // False from the moment Destroy is called (the memory stays valid until the end of the frame).
