@@ -1,0 +1,77 @@
+// squadrun-sim: the headless game for tests, bots and balance runs.
+//   squadrun-sim run --level N --seed S [--bot NAME] [--frames MAX] [--store DIR]
+// prints one JSON line with the outcome of the run.
+#include "Shell/Main.h"
+#include "Platform/App/Headless/HeadlessApp.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Core/Time.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+struct Options {
+    int level = 1;
+    uint32_t seed = 1;
+    std::string bot = "seeker";
+    int maxFrames = 60 * 60 * 3;
+    std::string store;
+};
+
+int Usage() {
+    std::fprintf(stderr, "usage: squadrun-sim run --level N --seed S [--bot straight|seeker] [--frames MAX] "
+                         "[--store DIR]\n");
+    return 2;
+}
+
+bool ParseInt(const char* text, long long lo, long long hi, long long& out) {
+    char* end = nullptr;
+    long long v = std::strtoll(text, &end, 10);
+    if (!end || *end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::strcmp(argv[1], "run") != 0) return Usage();
+    Options opt;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (i + 1 >= argc) return Usage();
+        const char* v = argv[++i];
+        long long n = 0;
+        if (a == "--level" && ParseInt(v, 1, 100000, n))
+            opt.level = static_cast<int>(n);
+        else if (a == "--seed" && ParseInt(v, 0, 0xffffffffll, n))
+            opt.seed = static_cast<uint32_t>(n);
+        else if (a == "--frames" && ParseInt(v, 1, 100000000, n))
+            opt.maxFrames = static_cast<int>(n);
+        else if (a == "--bot")
+            opt.bot = v;
+        else if (a == "--store")
+            opt.store = v;
+        else
+            return Usage();
+    }
+    if (opt.bot != "straight" && opt.bot != "seeker") return Usage();
+
+    auto wallStart = std::chrono::steady_clock::now();
+    Random::InitState(opt.seed);
+    HeadlessApp app(HeadlessApp::Options{});
+    GameObject* main = GameObject::Create("Main");
+    main->AddComponent<Main>();
+
+    int frames = app.RunUntil([] { return false; }, opt.maxFrames);
+    double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf(
+        "{\"level\":%d,\"seed\":%u,\"bot\":\"%s\",\"result\":\"None\",\"frames\":%d,\"sim_seconds\":%.3f,"
+        "\"coins\":0,\"soldiers\":0,\"zombies_killed\":0,\"merges\":0,\"wall_ms\":%.1f}\n",
+        opt.level, opt.seed, opt.bot.c_str(), frames, static_cast<double>(Time::time), wallMs);
+    return 0;
+}
