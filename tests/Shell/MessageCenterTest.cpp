@@ -173,6 +173,9 @@ struct WalkChangeCase {
     std::vector<std::string> firstSend;
     std::vector<std::string> secondSend;
 };
+void PrintTo(const WalkChangeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class MessageCenterWalkTest : public MessageCenterTest,
                               public ::testing::WithParamInterface<WalkChangeCase> {};
