@@ -2,6 +2,9 @@
 // and lists changed by the callbacks of the step that walks them.
 #include "Shell/Scheduler.h"
 
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/GameObject.h"
 #include "Platform/Core/Time.h"
 
 #include <gtest/gtest.h>
@@ -99,15 +102,25 @@ TEST_F(SchedulerTest, TimerRunsInTheFirstStepAtOrPastItsDueTime) {
     EXPECT_EQ(a.ranAt, (std::vector<int>{3}));
 }
 
-TEST_F(SchedulerTest, FrozenGameTimeHoldsTimersUntilItMovesAgain) {
+TEST_F(SchedulerTest, TimeScaleZeroHoldsTimersUntilTimeResumes) {
+    Engine engine; // its frames advance the scaled clock the scheduler reads
     scheduler.AddTimer(0.25f, false, a.cb());
-    ::Time::timeScale = 0; // the engine stops the scaled clock; frame steps still run
-    for (int i = 0; i < 10; ++i)
-        Step(0.125f);
+    ::Time::timeScale = 0;
+    for (int i = 0; i < 10; ++i) {
+        engine.Frame(0.1f);
+        Step();
+    }
     EXPECT_TRUE(a.ranAt.empty());
+
     ::Time::timeScale = 1;
-    Step(0.25f);
-    EXPECT_EQ(a.ranAt, (std::vector<int>{11}));
+    engine.Frame(0.1f);
+    Step();
+    engine.Frame(0.1f);
+    Step();
+    EXPECT_TRUE(a.ranAt.empty());
+    engine.Frame(0.1f);
+    Step();
+    EXPECT_EQ(a.ranAt, (std::vector<int>{13}));
 }
 
 TEST_F(SchedulerTest, LoopingTimerCatchesUpOneRunPerStepAfterAStall) {
@@ -234,13 +247,16 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"updator B removes A, already run", true, 'B', 'A', {"A", "B", "C"}, {"B", "C"}},
         RemovalCase{"updator A removes C", true, 'A', 'C', {"A", "B"}, {"A", "B"}}));
 
+class CoolDownButton : public Component {
+public:
+    int runs = 0;
+    void CoolDown() { ++runs; }
+};
+
 TEST_F(SchedulerTest, EntriesOfADestroyedObjectAreDroppedNotRun) {
-    struct Button : Object {
-        int runs = 0;
-        void CoolDown() { ++runs; }
-    };
-    auto* button = new Button();
-    const OnScheduler cb = MakeCallback<&Button::CoolDown>(button);
+    Engine engine;
+    auto* button = GameObject::Create("Button")->AddComponent<CoolDownButton>();
+    const OnScheduler cb = MakeCallback<&CoolDownButton::CoolDown>(button);
     scheduler.AddFrame(1, true, cb);
     scheduler.AddTimer(0, true, cb);
     scheduler.AddUpdator(cb);
@@ -248,8 +264,10 @@ TEST_F(SchedulerTest, EntriesOfADestroyedObjectAreDroppedNotRun) {
     Step();
     EXPECT_EQ(button->runs, 3);
 
-    delete button; // never removed its entries
+    Object::Destroy(button->gameObject()); // its entries were never removed
     Step();
+    EXPECT_EQ(button->runs, 3); // still in memory until the frame ends, but not run
+    engine.Frame(0.1f);         // freed here
     Step();
     EXPECT_EQ(a.ranAt, (std::vector<int>{1, 2, 3}));
 }
