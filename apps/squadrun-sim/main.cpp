@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -62,16 +64,30 @@ int main(int argc, char** argv) {
 
     auto wallStart = std::chrono::steady_clock::now();
     Random::InitState(opt.seed);
-    HeadlessApp app(HeadlessApp::Options{});
+    // A run starts on a fresh store unless told otherwise, so it depends only on its inputs.
+    std::string freshStore;
+    if (opt.store.empty()) {
+        char pattern[] = "/tmp/squadrun-sim.XXXXXX";
+        if (const char* made = mkdtemp(pattern)) freshStore = made;
+        opt.store = freshStore;
+    }
+    HeadlessApp::Options appOptions;
+    appOptions.storeDirectory = opt.store;
+    auto app = std::make_unique<HeadlessApp>(appOptions);
     GameObject* main = GameObject::Create("Main");
     main->AddComponent<Main>();
 
-    int frames = app.RunUntil([] { return false; }, opt.maxFrames);
+    int frames = app->RunUntil([] { return false; }, opt.maxFrames);
     double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf(
         "{\"level\":%d,\"seed\":%u,\"bot\":\"%s\",\"result\":\"None\",\"frames\":%d,\"sim_seconds\":%.3f,"
         "\"coins\":0,\"soldiers\":0,\"zombies_killed\":0,\"merges\":0,\"wall_ms\":%.1f}\n",
         opt.level, opt.seed, opt.bot.c_str(), frames, static_cast<double>(Time::time), wallMs);
+    app.reset(); // quits and saves before the folder goes
+    if (!freshStore.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(freshStore, ec);
+    }
     return 0;
 }

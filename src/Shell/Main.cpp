@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Storage/PlayerPrefs.h"
 #include "Services/InlandSdkTools.h"
 #include "Shell/Scheduler.h"
 
@@ -35,4 +36,6 @@ void Main::OnApplicationQuit() {
     MonoSingleton<Main>::OnApplicationQuit();
 }
 
-void Main::SaveStore() {}
+void Main::SaveStore() {
+    PlayerPrefs::Save();
+}

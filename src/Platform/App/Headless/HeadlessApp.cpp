@@ -3,6 +3,8 @@
 #include "Platform/App/Headless/DefaultRoots.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Resources/ResourcePath.h"
+#include "Platform/Storage/PlayerPrefs.h"
+#include "Platform/Storage/StoreTicker.h"
 
 #include <algorithm>
 
@@ -10,7 +12,9 @@ HeadlessApp::HeadlessApp(Options options) : _options(std::move(options)) {
     ResourcePath::SetRoots(_options.resourceRoots.empty() ? DefaultResourceRoots() : _options.resourceRoots);
     InputFeed::Reset();
     InputFeed::SetScreenSize(_options.screenSize);
+    if (!_options.storeDirectory.empty()) PlayerPrefs::SetDirectory(_options.storeDirectory);
     _engine = std::make_unique<Engine>();
+    _engine->System<StoreTicker>();
 }
 
 HeadlessApp::~HeadlessApp() {
@@ -22,6 +26,7 @@ void HeadlessApp::Quit() {
     if (_quit) return;
     _quit = true;
     _engine->SendApplicationQuit();
+    PlayerPrefs::Save(); // whatever the game did, nothing stored is lost at exit
 }
 
 void HeadlessApp::Add(ScriptedEvent e) {

@@ -17,6 +17,7 @@ public:
         std::vector<std::string> resourceRoots; // empty: the build's default roots
         float frameSeconds = 1.0f / 60.0f;
         Vector2 screenSize{1080, 1920};
+        std::string storeDirectory; // empty: the user's data directory
     };
 
     explicit HeadlessApp(Options options);
