@@ -1,0 +1,31 @@
+// The game's shared numeric rules (damage, zombie and column HP, 0.01-step floats, short
+// number texts), the process-wide game generator, and small asset shortcuts.
+#pragma once
+
+#include "Platform/Core/Random.h"
+
+#include <string>
+#include <string_view>
+
+class CommonFunction {
+public:
+    static constexpr std::string_view ConfigNullStr = "0";
+
+    // The game's own generator for zombie colours, box and roulette choices, button positions.
+    // Seeded from the clock on first use; headless runs reseed it for reproducibility.
+    [[nodiscard]] static RandomStream& Random();
+
+    // Extra bullet damage from the damage upgrade: 2 x DamageLv - 2.
+    [[nodiscard]] static int GetDamage();
+    // HP of one zombie of the finish horde.
+    [[nodiscard]] static int GetBossHp(int lv, int sumColumnNum, int BossNumber, bool loss);
+    // Base health of the order-th column (from 1) of level lv.
+    [[nodiscard]] static int GetColumnHp(int lv, int order);
+    // A float on a 0.01 grid in [vMin, vMax); vMin is rounded half to even, vMax down.
+    [[nodiscard]] static float NextFloat(RandomStream& random, float vMin, float vMax);
+    // Short text of a number: 15500 -> "15.50K", 2000000 -> "2M", 9999 -> "9999".
+    [[nodiscard]] static std::string NumberCommonSolution(double temp);
+    // The upgrade levels the formulas read; the player profile provides them.
+    static inline int (*DamageLevelSource)() = nullptr;
+    static inline int (*FireRateLevelSource)() = nullptr;
+};
