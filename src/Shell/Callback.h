@@ -79,9 +79,11 @@ public:
     [[nodiscard]] bool IsEmpty() const { return _invoke == nullptr; }
     explicit operator bool() const { return _invoke != nullptr; }
 
-    // Same target and same method; how the callback object was built does not matter.
+    // Same target and same method; how the callback object was built does not matter. The
+    // handle takes part so a new object at a destroyed one's address is a different target.
     [[nodiscard]] bool operator==(const CallbackBase& other) const {
-        return _target == other._target && _method == other._method;
+        return _target == other._target && _method == other._method && _handleIndex == other._handleIndex &&
+               _handleGeneration == other._handleGeneration;
     }
 
     // True when the argument types are exactly Args (no conversions: int is not unsigned).

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,27 @@ TEST_F(MessageCenterTest, ListenerOfADestroyedObjectIsDroppedNotCalled) {
 
     MessageCenter::SendMessage(MessageID::UPDATE_COIN, 5);
     EXPECT_EQ(calls, (std::vector<std::string>{"A int 5"}));
+}
+
+TEST_F(MessageCenterTest, NewObjectAtADestroyedOnesAddressIsANewListener) {
+    struct Panel : Object {
+        void OnCoin(int v) { calls.push_back("panel " + std::to_string(v)); }
+    };
+    alignas(Panel) unsigned char storage[sizeof(Panel)];
+    auto* first = new (storage) Panel();
+    MessageCenter::AddListener(MessageID::UPDATE_COIN, MakeCallback<&Panel::OnCoin>(first));
+    first->~Panel(); // destroyed without unsubscribing
+
+    auto* second = new (storage) Panel(); // same address, as allocators like to hand out
+    MessageCenter::AddListener(MessageID::UPDATE_COIN, MakeCallback<&Panel::OnCoin>(second));
+    MessageCenter::SendMessage(MessageID::UPDATE_COIN, 9);
+    EXPECT_EQ(calls, (std::vector<std::string>{"panel 9"}));
+
+    calls.clear();
+    MessageCenter::RemoveListener(MessageID::UPDATE_COIN, MakeCallback<&Panel::OnCoin>(second));
+    MessageCenter::SendMessage(MessageID::UPDATE_COIN, 9);
+    EXPECT_TRUE(calls.empty());
+    second->~Panel();
 }
 
 } // namespace
