@@ -1,0 +1,161 @@
+// The neutral in-memory form of an MS-NRBF object graph: strings, class metadata, objects
+// (members by name) and arrays, owned by one NrbfGraph and linked by plain pointers. The
+// reader fills it, the writer walks it, the table layer maps it onto records.
+// Knows nothing about the wire format beyond its type enumerations.
+#pragma once
+
+#include "Platform/Serialization/NrbfTypes.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct NrbfString {
+    int32_t id = 0; // object id in the stream it came from (0 when built in memory)
+    std::string text;
+};
+
+class NrbfObject;
+class NrbfArray;
+
+// One member or element value: null, a primitive, or a link to a string, object or array of
+// the same graph. Small and trivially copyable.
+class NrbfValue {
+public:
+    enum class Kind : uint8_t { Null, Primitive, String, Object, Array, Reference };
+
+    NrbfValue() = default;
+    [[nodiscard]] static NrbfValue Null() { return {}; }
+    [[nodiscard]] static NrbfValue Bool(bool v);
+    [[nodiscard]] static NrbfValue Signed(NrbfPrimitiveType type, int64_t v); // SByte, Int16..Int64, TimeSpan
+    [[nodiscard]] static NrbfValue Unsigned(NrbfPrimitiveType type,
+                                            uint64_t v); // Byte, UInt16..UInt64, Char, DateTime
+    [[nodiscard]] static NrbfValue Floating(NrbfPrimitiveType type, double v); // Single, Double
+    [[nodiscard]] static NrbfValue Decimal(const NrbfString* text);            // the decimal's invariant text
+    [[nodiscard]] static NrbfValue Int32(int32_t v) { return Signed(NrbfPrimitiveType::Int32, v); }
+    [[nodiscard]] static NrbfValue UInt32(uint32_t v) { return Unsigned(NrbfPrimitiveType::UInt32, v); }
+    [[nodiscard]] static NrbfValue String(const NrbfString* s);
+    [[nodiscard]] static NrbfValue Object(const NrbfObject* o);
+    [[nodiscard]] static NrbfValue Array(const NrbfArray* a);
+    // An id not resolved yet; exists only while a reader is working.
+    [[nodiscard]] static NrbfValue Reference(int32_t id, uint32_t offset);
+
+    [[nodiscard]] Kind kind() const { return _kind; }
+    [[nodiscard]] NrbfPrimitiveType primitive() const { return _primitive; }
+    [[nodiscard]] bool IsNull() const { return _kind == Kind::Null; }
+    [[nodiscard]] bool Is(NrbfPrimitiveType type) const {
+        return _kind == Kind::Primitive && _primitive == type;
+    }
+
+    [[nodiscard]] bool AsBool() const { return _v.u != 0; }
+    [[nodiscard]] int64_t AsSigned() const { return _v.i; }
+    [[nodiscard]] uint64_t AsUnsigned() const { return _v.u; }
+    [[nodiscard]] double AsDouble() const { return _v.d; }
+    [[nodiscard]] const NrbfString* decimalText() const { return _kind == Kind::Primitive ? _v.s : nullptr; }
+    [[nodiscard]] const NrbfString* string() const { return _kind == Kind::String ? _v.s : nullptr; }
+    [[nodiscard]] const NrbfObject* object() const { return _kind == Kind::Object ? _v.o : nullptr; }
+    [[nodiscard]] const NrbfArray* array() const { return _kind == Kind::Array ? _v.a : nullptr; }
+    [[nodiscard]] int32_t referenceId() const { return _v.ref.id; }
+    [[nodiscard]] uint32_t referenceOffset() const { return _v.ref.offset; }
+
+private:
+    Kind _kind = Kind::Null;
+    NrbfPrimitiveType _primitive = NrbfPrimitiveType::None;
+    union {
+        int64_t i;
+        uint64_t u;
+        double d;
+        const NrbfString* s;
+        const NrbfObject* o;
+        const NrbfArray* a;
+        struct {
+            int32_t id;
+            uint32_t offset;
+        } ref;
+    } _v{0};
+};
+
+// The declared type of a member or of an array's elements.
+struct NrbfMemberType {
+    NrbfBinaryType binaryType = NrbfBinaryType::Object;
+    NrbfPrimitiveType primitive = NrbfPrimitiveType::None; // Primitive and PrimitiveArray
+    std::string className;                                 // SystemClass and Class
+    int32_t libraryId = 0;                                 // Class: key into NrbfGraph::libraries
+
+    [[nodiscard]] static NrbfMemberType Primitive(NrbfPrimitiveType type);
+    [[nodiscard]] static NrbfMemberType Of(NrbfBinaryType type);
+    [[nodiscard]] static NrbfMemberType SystemClass(std::string name);
+    [[nodiscard]] static NrbfMemberType Class(std::string name, int32_t libraryId);
+};
+
+// Class metadata shared by every object of the class.
+struct NrbfClassInfo {
+    std::string name;      // full type name, e.g. "Config.ShopData"
+    int32_t libraryId = 0; // 0 for classes of the system library (written without a library)
+    bool hasMemberTypes = true;
+    std::vector<std::string> memberNames;
+    std::vector<NrbfMemberType> memberTypes; // empty when !hasMemberTypes
+
+    [[nodiscard]] bool IsSystem() const { return libraryId == 0; }
+    // Index of a member by exact name, or else of one named "<DeclaringType>+name"; -1 if none.
+    [[nodiscard]] int MemberIndex(std::string_view member) const;
+};
+
+class NrbfObject {
+public:
+    int32_t id = 0;
+    uint32_t offset = 0; // byte offset of its record in the stream it came from
+    const NrbfClassInfo* classInfo = nullptr;
+    std::vector<NrbfValue> members; // in classInfo->memberNames order
+    // Written nested where it is used (a value type: structs, enums) rather than referenced.
+    bool inlineValue = false;
+    uint32_t index = 0; // position in NrbfGraph::objects
+
+    [[nodiscard]] const std::string& className() const { return classInfo->name; }
+    // The member's value by name (see NrbfClassInfo::MemberIndex), or nullptr.
+    [[nodiscard]] const NrbfValue* Member(std::string_view name) const;
+};
+
+class NrbfArray {
+public:
+    int32_t id = 0;
+    uint32_t offset = 0;
+    // ArraySinglePrimitive, ArraySingleObject, ArraySingleString or BinaryArray.
+    NrbfRecordType record = NrbfRecordType::ArraySingleObject;
+    NrbfArrayType arrayType = NrbfArrayType::Single;
+    std::vector<int32_t> lengths;     // one per dimension
+    std::vector<int32_t> lowerBounds; // only for the *Offset array types
+    NrbfMemberType elementType;
+    std::vector<NrbfValue> elements; // row-major
+    uint32_t index = 0;              // position in NrbfGraph::arrays
+};
+
+// Owns everything of one graph; pointers between its parts stay valid while it lives.
+class NrbfGraph {
+public:
+    NrbfGraph() = default;
+    NrbfGraph(NrbfGraph&&) = default;
+    NrbfGraph& operator=(NrbfGraph&&) = default;
+    NrbfGraph(const NrbfGraph&) = delete; // the parts point at each other
+    NrbfGraph& operator=(const NrbfGraph&) = delete;
+
+    NrbfValue root;
+    int32_t headerId = -1;
+    std::map<int32_t, std::string> libraries; // library id -> assembly full name
+
+    std::deque<NrbfString> strings;
+    std::deque<NrbfClassInfo> classes;
+    std::deque<NrbfObject> objects;
+    std::deque<NrbfArray> arrays;
+
+    NrbfString* NewString(std::string text, int32_t id = 0);
+    NrbfClassInfo* NewClass();
+    NrbfObject* NewObject(const NrbfClassInfo* info, int32_t id = 0);
+    NrbfArray* NewArray(int32_t id = 0);
+    // Library id for an assembly name, adding it when new.
+    int32_t Library(std::string_view assemblyName);
+    void Clear();
+};

@@ -1,0 +1,675 @@
+#include "Platform/Serialization/NrbfReader.h"
+
+#include "Platform/Core/Log.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+const char* RecordName(unsigned type) {
+    switch (static_cast<NrbfRecordType>(type)) {
+    case NrbfRecordType::SerializedStreamHeader:
+        return "SerializedStreamHeader";
+    case NrbfRecordType::ClassWithId:
+        return "ClassWithId";
+    case NrbfRecordType::SystemClassWithMembers:
+        return "SystemClassWithMembers";
+    case NrbfRecordType::ClassWithMembers:
+        return "ClassWithMembers";
+    case NrbfRecordType::SystemClassWithMembersAndTypes:
+        return "SystemClassWithMembersAndTypes";
+    case NrbfRecordType::ClassWithMembersAndTypes:
+        return "ClassWithMembersAndTypes";
+    case NrbfRecordType::BinaryObjectString:
+        return "BinaryObjectString";
+    case NrbfRecordType::BinaryArray:
+        return "BinaryArray";
+    case NrbfRecordType::MemberPrimitiveTyped:
+        return "MemberPrimitiveTyped";
+    case NrbfRecordType::MemberReference:
+        return "MemberReference";
+    case NrbfRecordType::ObjectNull:
+        return "ObjectNull";
+    case NrbfRecordType::MessageEnd:
+        return "MessageEnd";
+    case NrbfRecordType::BinaryLibrary:
+        return "BinaryLibrary";
+    case NrbfRecordType::ObjectNullMultiple256:
+        return "ObjectNullMultiple256";
+    case NrbfRecordType::ObjectNullMultiple:
+        return "ObjectNullMultiple";
+    case NrbfRecordType::ArraySinglePrimitive:
+        return "ArraySinglePrimitive";
+    case NrbfRecordType::ArraySingleObject:
+        return "ArraySingleObject";
+    case NrbfRecordType::ArraySingleString:
+        return "ArraySingleString";
+    case NrbfRecordType::MethodCall:
+        return "MethodCall";
+    case NrbfRecordType::MethodReturn:
+        return "MethodReturn";
+    }
+    return "unknown";
+}
+
+class Parser {
+public:
+    Parser(std::span<const uint8_t> bytes, std::string_view asset, NrbfGraph& graph)
+        : _data(bytes.data()), _size(bytes.size()), _asset(asset), _g(graph),
+          _elementBudget(NrbfReader::kElementsPerByte * bytes.size() + 1024) {}
+
+    bool Run();
+
+private:
+    const uint8_t* _data;
+    size_t _size;
+    size_t _pos = 0;
+    std::string_view _asset;
+    NrbfGraph& _g;
+    uint64_t _elementBudget;
+    int _depth = 0;
+    std::unordered_map<int32_t, NrbfValue> _ids;                 // object id -> string, object or array
+    std::unordered_map<int32_t, const NrbfClassInfo*> _metadata; // object id -> class it introduced
+    std::vector<std::pair<int32_t, uint32_t>> _memberLibraries;  // library ids named in member types
+
+    bool Fail(size_t at, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+    [[nodiscard]] size_t Left() const { return _size - _pos; }
+    bool Need(size_t n, const char* what);
+    bool U8(uint8_t& v, const char* what);
+    bool I32(int32_t& v, const char* what);
+    uint64_t RawLE(size_t n);
+    bool Text(std::string& out, const char* what);
+
+    bool ReadLibrary(size_t at);
+    bool ReadObjectRecord(uint8_t type, size_t at, bool nested, NrbfValue& out);
+    bool ReadClassInfo(uint8_t type, size_t at, int32_t& objectId, const NrbfClassInfo*& info);
+    bool ReadMemberType(NrbfBinaryType type, NrbfMemberType& out);
+    bool ReadMembers(const NrbfClassInfo* info, int32_t objectId, size_t at, bool nested, NrbfValue& out);
+    bool ReadArray(uint8_t type, size_t at, NrbfValue& out);
+    bool ReadElements(NrbfArray& array, uint64_t count, size_t at);
+    bool ReadValue(const NrbfMemberType& type, NrbfValue& out);
+    bool ReadRecordValue(NrbfValue& out);
+    bool ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out);
+    bool Register(int32_t id, NrbfValue value, size_t at);
+    bool Enter(size_t at);
+    void Leave() { --_depth; }
+    bool ResolveReferences();
+    bool Resolve(NrbfValue& v);
+    bool CheckTree();
+};
+
+bool Parser::Fail(size_t at, const char* fmt, ...) {
+    char what[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(what, sizeof what, fmt, args);
+    va_end(args);
+    Log::Errorf("[Serialization] %.*s: %s at byte %zu", static_cast<int>(_asset.size()), _asset.data(), what,
+                at);
+    return false;
+}
+
+bool Parser::Need(size_t n, const char* what) {
+    if (Left() >= n) return true;
+    return Fail(_pos, "truncated %s: needs %zu bytes, %zu left", what, n, Left());
+}
+
+uint64_t Parser::RawLE(size_t n) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < n; ++i)
+        v |= static_cast<uint64_t>(_data[_pos + i]) << (8 * i);
+    _pos += n;
+    return v;
+}
+
+bool Parser::U8(uint8_t& v, const char* what) {
+    if (!Need(1, what)) return false;
+    v = _data[_pos++];
+    return true;
+}
+
+bool Parser::I32(int32_t& v, const char* what) {
+    if (!Need(4, what)) return false;
+    v = static_cast<int32_t>(static_cast<uint32_t>(RawLE(4)));
+    return true;
+}
+
+// Length-prefixed UTF-8 text; the length is a 7-bit encoded int of at most five bytes.
+bool Parser::Text(std::string& out, const char* what) {
+    size_t at = _pos;
+    uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        uint8_t b;
+        if (!U8(b, what)) return false;
+        if (shift == 28 && (b & 0xF8) != 0) return Fail(at, "bad length prefix of %s", what);
+        length |= static_cast<uint32_t>(b & 0x7F) << shift;
+        if ((b & 0x80) == 0) break;
+    }
+    if (length > Left()) return Fail(at, "%s of %u bytes exceeds the %zu bytes left", what, length, Left());
+    out.assign(reinterpret_cast<const char*>(_data + _pos), length);
+    _pos += length;
+    return true;
+}
+
+bool Parser::Register(int32_t id, NrbfValue value, size_t at) {
+    if (!_ids.emplace(id, value).second) return Fail(at, "object id %d is defined twice", id);
+    return true;
+}
+
+bool Parser::Enter(size_t at) {
+    if (++_depth > NrbfReader::kMaxDepth)
+        return Fail(at, "records nested deeper than %d", NrbfReader::kMaxDepth);
+    return true;
+}
+
+bool Parser::Run() {
+    uint8_t type;
+    if (!U8(type, "header")) return false;
+    if (type != static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader))
+        return Fail(0, "not an NRBF stream: first record is %u (%s), not SerializedStreamHeader", type,
+                    RecordName(type));
+    int32_t rootId, headerId, major, minor;
+    if (!I32(rootId, "header") || !I32(headerId, "header") || !I32(major, "header") || !I32(minor, "header"))
+        return false;
+    if (major != 1 || minor != 0) return Fail(9, "unsupported format version %d.%d", major, minor);
+    _g.headerId = headerId;
+
+    for (;;) {
+        size_t at = _pos;
+        if (Left() == 0) return Fail(at, "truncated: the stream ends before MessageEnd");
+        type = _data[_pos++];
+        auto record = static_cast<NrbfRecordType>(type);
+        if (record == NrbfRecordType::MessageEnd) break;
+        if (record == NrbfRecordType::BinaryLibrary) {
+            if (!ReadLibrary(at)) return false;
+            continue;
+        }
+        switch (record) {
+        case NrbfRecordType::ClassWithId:
+        case NrbfRecordType::SystemClassWithMembers:
+        case NrbfRecordType::ClassWithMembers:
+        case NrbfRecordType::SystemClassWithMembersAndTypes:
+        case NrbfRecordType::ClassWithMembersAndTypes:
+        case NrbfRecordType::BinaryObjectString:
+        case NrbfRecordType::BinaryArray:
+        case NrbfRecordType::ArraySinglePrimitive:
+        case NrbfRecordType::ArraySingleObject:
+        case NrbfRecordType::ArraySingleString: {
+            NrbfValue value;
+            if (!ReadObjectRecord(type, at, false, value)) return false;
+            break;
+        }
+        default:
+            return Fail(at, "unexpected record type %u (%s) at top level", type, RecordName(type));
+        }
+    }
+
+    if (!ResolveReferences()) return false;
+    auto root = _ids.find(rootId);
+    if (root == _ids.end()) return Fail(1, "the root object id %d never comes", rootId);
+    _g.root = root->second;
+    return CheckTree();
+}
+
+bool Parser::ReadLibrary(size_t at) {
+    int32_t id;
+    std::string name;
+    if (!I32(id, "BinaryLibrary") || !Text(name, "library name")) return false;
+    if (id == 0) return Fail(at, "library id 0 is not allowed");
+    if (!_g.libraries.emplace(id, std::move(name)).second)
+        return Fail(at, "library id %d is defined twice", id);
+    return true;
+}
+
+bool Parser::ReadObjectRecord(uint8_t type, size_t at, bool nested, NrbfValue& out) {
+    switch (static_cast<NrbfRecordType>(type)) {
+    case NrbfRecordType::ClassWithId: {
+        int32_t objectId, metadataId;
+        if (!I32(objectId, "ClassWithId") || !I32(metadataId, "ClassWithId")) return false;
+        auto it = _metadata.find(metadataId);
+        if (it == _metadata.end())
+            return Fail(at, "ClassWithId refers to class metadata id %d that is not defined", metadataId);
+        return ReadMembers(it->second, objectId, at, nested, out);
+    }
+    case NrbfRecordType::SystemClassWithMembers:
+    case NrbfRecordType::ClassWithMembers:
+    case NrbfRecordType::SystemClassWithMembersAndTypes:
+    case NrbfRecordType::ClassWithMembersAndTypes: {
+        int32_t objectId = 0;
+        const NrbfClassInfo* info = nullptr;
+        if (!ReadClassInfo(type, at, objectId, info)) return false;
+        _metadata[objectId] = info;
+        return ReadMembers(info, objectId, at, nested, out);
+    }
+    case NrbfRecordType::BinaryObjectString: {
+        int32_t id;
+        std::string text;
+        if (!I32(id, "BinaryObjectString") || !Text(text, "string")) return false;
+        out = NrbfValue::String(_g.NewString(std::move(text), id));
+        return Register(id, out, at);
+    }
+    case NrbfRecordType::BinaryArray:
+    case NrbfRecordType::ArraySinglePrimitive:
+    case NrbfRecordType::ArraySingleObject:
+    case NrbfRecordType::ArraySingleString:
+        return ReadArray(type, at, out);
+    default:
+        return Fail(at, "record type %u (%s) is not an object", type, RecordName(type));
+    }
+}
+
+bool Parser::ReadClassInfo(uint8_t type, size_t at, int32_t& objectId, const NrbfClassInfo*& result) {
+    auto record = static_cast<NrbfRecordType>(type);
+    bool system = record == NrbfRecordType::SystemClassWithMembers ||
+                  record == NrbfRecordType::SystemClassWithMembersAndTypes;
+    bool typed = record == NrbfRecordType::SystemClassWithMembersAndTypes ||
+                 record == NrbfRecordType::ClassWithMembersAndTypes;
+    NrbfClassInfo* info = _g.NewClass();
+    int32_t count;
+    if (!I32(objectId, RecordName(type)) || !Text(info->name, "class name") || !I32(count, "member count"))
+        return false;
+    // Every member costs at least one byte of name, so a larger count cannot be real.
+    if (count < 0 || static_cast<size_t>(count) > Left())
+        return Fail(at, "class \"%s\" declares %d members, which do not fit the %zu bytes left",
+                    info->name.c_str(), count, Left());
+    info->hasMemberTypes = typed;
+    info->memberNames.resize(static_cast<size_t>(count));
+    for (auto& name : info->memberNames)
+        if (!Text(name, "member name")) return false;
+    if (typed) {
+        if (!Need(static_cast<size_t>(count), "member types")) return false;
+        info->memberTypes.resize(static_cast<size_t>(count));
+        for (auto& t : info->memberTypes) {
+            uint8_t b = _data[_pos++];
+            if (b > static_cast<uint8_t>(NrbfBinaryType::PrimitiveArray))
+                return Fail(_pos - 1, "unknown binary type %u in class \"%s\"", b, info->name.c_str());
+            t.binaryType = static_cast<NrbfBinaryType>(b);
+        }
+        for (auto& t : info->memberTypes)
+            if (!ReadMemberType(t.binaryType, t)) return false;
+    }
+    if (!system) {
+        size_t libAt = _pos;
+        if (!I32(info->libraryId, "library id")) return false;
+        if (!_g.libraries.count(info->libraryId))
+            return Fail(libAt, "class \"%s\" names library id %d that is not defined", info->name.c_str(),
+                        info->libraryId);
+    }
+    result = info;
+    return true;
+}
+
+// The additional information that follows a binary type.
+bool Parser::ReadMemberType(NrbfBinaryType type, NrbfMemberType& out) {
+    out.binaryType = type;
+    size_t at = _pos;
+    switch (type) {
+    case NrbfBinaryType::Primitive:
+    case NrbfBinaryType::PrimitiveArray: {
+        uint8_t p;
+        if (!U8(p, "primitive type")) return false;
+        out.primitive = static_cast<NrbfPrimitiveType>(p);
+        if (!NrbfIsValuePrimitive(out.primitive)) return Fail(at, "primitive type %u is not valid here", p);
+        return true;
+    }
+    case NrbfBinaryType::SystemClass:
+        return Text(out.className, "class name");
+    case NrbfBinaryType::Class:
+        if (!Text(out.className, "class name") || !I32(out.libraryId, "library id")) return false;
+        _memberLibraries.emplace_back(out.libraryId, static_cast<uint32_t>(at));
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool Parser::ReadMembers(const NrbfClassInfo* info, int32_t objectId, size_t at, bool nested,
+                         NrbfValue& out) {
+    NrbfObject* obj = _g.NewObject(info, objectId);
+    obj->offset = static_cast<uint32_t>(at);
+    obj->inlineValue = nested;
+    out = NrbfValue::Object(obj);
+    if (!Register(objectId, out, at) || !Enter(at)) return false;
+    for (size_t i = 0; i < obj->members.size(); ++i) {
+        bool ok = info->hasMemberTypes ? ReadValue(info->memberTypes[i], obj->members[i])
+                                       : ReadRecordValue(obj->members[i]);
+        if (!ok) return false;
+    }
+    Leave();
+    return true;
+}
+
+bool Parser::ReadArray(uint8_t type, size_t at, NrbfValue& out) {
+    auto record = static_cast<NrbfRecordType>(type);
+    NrbfArray* array = _g.NewArray();
+    array->offset = static_cast<uint32_t>(at);
+    array->record = record;
+    uint64_t count = 0;
+    if (!I32(array->id, RecordName(type))) return false;
+    if (record == NrbfRecordType::BinaryArray) {
+        uint8_t shape;
+        int32_t rank;
+        if (!U8(shape, "array type") || !I32(rank, "array rank")) return false;
+        if (shape > static_cast<uint8_t>(NrbfArrayType::RectangularOffset))
+            return Fail(at, "unknown array type %u", shape);
+        array->arrayType = static_cast<NrbfArrayType>(shape);
+        if (rank < 1 || rank > 32 || static_cast<size_t>(rank) * 4 > Left())
+            return Fail(at, "array rank %d is not valid here", rank);
+        array->lengths.resize(static_cast<size_t>(rank));
+        count = 1;
+        for (auto& length : array->lengths) {
+            if (!I32(length, "array length")) return false;
+            if (length < 0) return Fail(at, "negative array length %d", length);
+            count *= static_cast<uint64_t>(length);
+            if (count > 0x7FFFFFFFu) return Fail(at, "array of more than 2^31 elements");
+        }
+        bool offsets = array->arrayType == NrbfArrayType::SingleOffset ||
+                       array->arrayType == NrbfArrayType::JaggedOffset ||
+                       array->arrayType == NrbfArrayType::RectangularOffset;
+        if (offsets) {
+            array->lowerBounds.resize(static_cast<size_t>(rank));
+            for (auto& bound : array->lowerBounds)
+                if (!I32(bound, "array lower bound")) return false;
+        }
+        uint8_t b;
+        if (!U8(b, "element type")) return false;
+        if (b > static_cast<uint8_t>(NrbfBinaryType::PrimitiveArray))
+            return Fail(_pos - 1, "unknown binary type %u", b);
+        if (!ReadMemberType(static_cast<NrbfBinaryType>(b), array->elementType)) return false;
+    } else {
+        int32_t length;
+        if (!I32(length, "array length")) return false;
+        if (length < 0) return Fail(at, "negative array length %d", length);
+        array->lengths = {length};
+        count = static_cast<uint64_t>(length);
+        if (record == NrbfRecordType::ArraySinglePrimitive) {
+            uint8_t p;
+            if (!U8(p, "primitive type")) return false;
+            array->elementType = NrbfMemberType::Primitive(static_cast<NrbfPrimitiveType>(p));
+            if (!NrbfIsValuePrimitive(array->elementType.primitive))
+                return Fail(_pos - 1, "primitive type %u is not valid in an array", p);
+        } else {
+            array->elementType =
+                NrbfMemberType::Of(record == NrbfRecordType::ArraySingleString ? NrbfBinaryType::String
+                                                                               : NrbfBinaryType::Object);
+        }
+    }
+    out = NrbfValue::Array(array);
+    if (!Register(array->id, out, at) || !Enter(at)) return false;
+    if (!ReadElements(*array, count, at)) return false;
+    Leave();
+    return true;
+}
+
+bool Parser::ReadElements(NrbfArray& array, uint64_t count, size_t at) {
+    const NrbfMemberType& type = array.elementType;
+    if (type.binaryType == NrbfBinaryType::Primitive) {
+        size_t size = std::max<size_t>(NrbfPrimitiveSize(type.primitive), 1);
+        if (count > Left() / size)
+            return Fail(at, "array of %llu %s values does not fit the %zu bytes left",
+                        static_cast<unsigned long long>(count), NrbfPrimitiveName(type.primitive), Left());
+        array.elements.resize(count);
+        for (auto& e : array.elements)
+            if (!ReadPrimitive(type.primitive, e)) return false;
+        return true;
+    }
+    if (count > _elementBudget)
+        return Fail(at, "array length %llu is too large for a %zu-byte stream",
+                    static_cast<unsigned long long>(count), _size);
+    _elementBudget -= count;
+    array.elements.reserve(std::min<uint64_t>(count, Left()));
+    while (array.elements.size() < count) {
+        size_t elemAt = _pos;
+        if (!Need(1, "array element")) return false;
+        auto record = static_cast<NrbfRecordType>(_data[_pos]);
+        if (record == NrbfRecordType::ObjectNullMultiple256 || record == NrbfRecordType::ObjectNullMultiple) {
+            ++_pos;
+            uint32_t nulls;
+            if (record == NrbfRecordType::ObjectNullMultiple256) {
+                uint8_t n;
+                if (!U8(n, "null count")) return false;
+                nulls = n;
+            } else {
+                int32_t n;
+                if (!I32(n, "null count")) return false;
+                nulls = n < 0 ? 0 : static_cast<uint32_t>(n);
+            }
+            if (nulls == 0 || nulls > count - array.elements.size())
+                return Fail(elemAt, "a run of %u nulls does not fit the %llu array elements left", nulls,
+                            static_cast<unsigned long long>(count - array.elements.size()));
+            array.elements.resize(array.elements.size() + nulls);
+            continue;
+        }
+        NrbfValue v;
+        if (!ReadValue(type, v)) return false;
+        array.elements.push_back(v);
+    }
+    return true;
+}
+
+bool Parser::ReadValue(const NrbfMemberType& type, NrbfValue& out) {
+    if (type.binaryType == NrbfBinaryType::Primitive) return ReadPrimitive(type.primitive, out);
+    return ReadRecordValue(out);
+}
+
+// A member or element written as a record: null, a reference, a primitive with its type,
+// or a nested string, object or array. Libraries may come first.
+bool Parser::ReadRecordValue(NrbfValue& out) {
+    for (;;) {
+        size_t at = _pos;
+        uint8_t type;
+        if (!U8(type, "member record")) return false;
+        switch (static_cast<NrbfRecordType>(type)) {
+        case NrbfRecordType::BinaryLibrary:
+            if (!ReadLibrary(at)) return false;
+            continue;
+        case NrbfRecordType::ObjectNull:
+            out = NrbfValue::Null();
+            return true;
+        case NrbfRecordType::MemberReference: {
+            int32_t id;
+            if (!I32(id, "MemberReference")) return false;
+            out = NrbfValue::Reference(id, static_cast<uint32_t>(at));
+            return true;
+        }
+        case NrbfRecordType::MemberPrimitiveTyped: {
+            uint8_t p;
+            if (!U8(p, "primitive type")) return false;
+            if (!NrbfIsValuePrimitive(static_cast<NrbfPrimitiveType>(p)))
+                return Fail(at + 1, "primitive type %u is not valid in MemberPrimitiveTyped", p);
+            return ReadPrimitive(static_cast<NrbfPrimitiveType>(p), out);
+        }
+        case NrbfRecordType::ClassWithId:
+        case NrbfRecordType::SystemClassWithMembers:
+        case NrbfRecordType::ClassWithMembers:
+        case NrbfRecordType::SystemClassWithMembersAndTypes:
+        case NrbfRecordType::ClassWithMembersAndTypes:
+        case NrbfRecordType::BinaryObjectString:
+        case NrbfRecordType::BinaryArray:
+        case NrbfRecordType::ArraySinglePrimitive:
+        case NrbfRecordType::ArraySingleObject:
+        case NrbfRecordType::ArraySingleString:
+            return ReadObjectRecord(type, at, true, out);
+        case NrbfRecordType::ObjectNullMultiple:
+        case NrbfRecordType::ObjectNullMultiple256:
+            return Fail(at, "a run of nulls outside an array");
+        default:
+            return Fail(at, "unexpected record type %u (%s) where a value belongs", type, RecordName(type));
+        }
+    }
+}
+
+bool Parser::ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out) {
+    size_t at = _pos;
+    switch (type) {
+    case NrbfPrimitiveType::Boolean: {
+        uint8_t b;
+        if (!U8(b, "Boolean")) return false;
+        out = NrbfValue::Bool(b != 0);
+        return true;
+    }
+    case NrbfPrimitiveType::Char: {
+        uint8_t b0;
+        if (!U8(b0, "Char")) return false;
+        size_t extra = b0 < 0x80             ? 0
+                       : (b0 & 0xE0) == 0xC0 ? 1
+                       : (b0 & 0xF0) == 0xE0 ? 2
+                       : (b0 & 0xF8) == 0xF0 ? 3
+                                             : 9;
+        if (extra == 9) return Fail(at, "bad UTF-8 lead byte 0x%02x in a Char", b0);
+        if (!Need(extra, "Char")) return false;
+        uint32_t cp = extra == 0 ? b0 : (b0 & (0x3F >> extra));
+        for (size_t i = 0; i < extra; ++i) {
+            uint8_t b = _data[_pos++];
+            if ((b & 0xC0) != 0x80) return Fail(at, "bad UTF-8 continuation in a Char");
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        out = NrbfValue::Unsigned(type, cp);
+        return true;
+    }
+    case NrbfPrimitiveType::Decimal: {
+        std::string text;
+        if (!Text(text, "Decimal")) return false;
+        out = NrbfValue::Decimal(_g.NewString(std::move(text)));
+        return true;
+    }
+    case NrbfPrimitiveType::Double: {
+        if (!Need(8, "Double")) return false;
+        uint64_t bits = RawLE(8);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        out = NrbfValue::Floating(type, d);
+        return true;
+    }
+    case NrbfPrimitiveType::Single: {
+        if (!Need(4, "Single")) return false;
+        auto bits = static_cast<uint32_t>(RawLE(4));
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        out = NrbfValue::Floating(type, f);
+        return true;
+    }
+    case NrbfPrimitiveType::SByte:
+    case NrbfPrimitiveType::Int16:
+    case NrbfPrimitiveType::Int32:
+    case NrbfPrimitiveType::Int64:
+    case NrbfPrimitiveType::TimeSpan: {
+        size_t n = NrbfPrimitiveSize(type);
+        if (!Need(n, NrbfPrimitiveName(type))) return false;
+        uint64_t raw = RawLE(n);
+        int shift = static_cast<int>(64 - 8 * n);
+        // Sign-extend from n bytes.
+        int64_t v = shift == 0 ? static_cast<int64_t>(raw) : static_cast<int64_t>(raw << shift) >> shift;
+        out = NrbfValue::Signed(type, v);
+        return true;
+    }
+    case NrbfPrimitiveType::Byte:
+    case NrbfPrimitiveType::UInt16:
+    case NrbfPrimitiveType::UInt32:
+    case NrbfPrimitiveType::UInt64:
+    case NrbfPrimitiveType::DateTime: {
+        size_t n = NrbfPrimitiveSize(type);
+        if (!Need(n, NrbfPrimitiveName(type))) return false;
+        out = NrbfValue::Unsigned(type, RawLE(n));
+        return true;
+    }
+    default:
+        return Fail(at, "primitive type %u is not a value type", static_cast<unsigned>(type));
+    }
+}
+
+bool Parser::Resolve(NrbfValue& v) {
+    if (v.kind() != NrbfValue::Kind::Reference) return true;
+    auto it = _ids.find(v.referenceId());
+    if (it == _ids.end())
+        return Fail(v.referenceOffset(), "reference to object id %d that never comes", v.referenceId());
+    v = it->second;
+    return true;
+}
+
+bool Parser::ResolveReferences() {
+    for (auto& obj : _g.objects)
+        for (auto& m : obj.members)
+            if (!Resolve(m)) return false;
+    for (auto& arr : _g.arrays)
+        for (auto& e : arr.elements)
+            if (!Resolve(e)) return false;
+    for (auto [id, at] : _memberLibraries)
+        if (!_g.libraries.count(id))
+            return Fail(at, "member type names library id %d that is not defined", id);
+    return true;
+}
+
+// Walks the graph from the root without recursion: refuses cycles and chains of links
+// deeper than kMaxDepth, so that every consumer may walk it recursively.
+bool Parser::CheckTree() {
+    enum : uint8_t { White, Grey, Black };
+    std::vector<uint8_t> objState(_g.objects.size(), White), arrState(_g.arrays.size(), White);
+    std::vector<uint8_t> objHeight(_g.objects.size(), 0), arrHeight(_g.arrays.size(), 0);
+    struct Frame {
+        const NrbfObject* obj;
+        const NrbfArray* arr;
+        size_t next;
+        int height;
+    };
+    std::vector<Frame> stack;
+    auto push = [&](const NrbfValue& v) {
+        if (auto* o = v.object()) {
+            objState[o->index] = Grey;
+            stack.push_back({o, nullptr, 0, 0});
+        } else if (auto* a = v.array()) {
+            arrState[a->index] = Grey;
+            stack.push_back({nullptr, a, 0, 0});
+        }
+    };
+    push(_g.root);
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        const std::vector<NrbfValue>& links = f.obj ? f.obj->members : f.arr->elements;
+        if (f.next < links.size()) {
+            const NrbfValue& v = links[f.next++];
+            const NrbfObject* o = v.object();
+            const NrbfArray* a = v.array();
+            if (!o && !a) continue;
+            uint8_t state = o ? objState[o->index] : arrState[a->index];
+            if (state == Grey)
+                return Fail(o ? o->offset : a->offset, "reference cycle through object id %d",
+                            o ? o->id : a->id);
+            if (state == Black) {
+                f.height = std::max<int>(f.height, o ? objHeight[o->index] : arrHeight[a->index]);
+                continue;
+            }
+            push(v);
+            continue;
+        }
+        int height = f.height + 1;
+        if (height > NrbfReader::kMaxDepth)
+            return Fail(f.obj ? f.obj->offset : f.arr->offset, "object graph nested deeper than %d levels",
+                        NrbfReader::kMaxDepth);
+        if (f.obj) {
+            objState[f.obj->index] = Black;
+            objHeight[f.obj->index] = static_cast<uint8_t>(height);
+        } else {
+            arrState[f.arr->index] = Black;
+            arrHeight[f.arr->index] = static_cast<uint8_t>(height);
+        }
+        stack.pop_back();
+        if (!stack.empty()) stack.back().height = std::max(stack.back().height, height);
+    }
+    return true;
+}
+
+} // namespace
+
+bool NrbfReader::Read(std::span<const uint8_t> bytes, std::string_view assetName, NrbfGraph& out) {
+    out.Clear();
+    Parser parser(bytes, assetName, out);
+    if (parser.Run()) return true;
+    out.Clear();
+    return false;
+}

@@ -1,0 +1,290 @@
+#include "Platform/Serialization/TableAsset.h"
+
+#include "Platform/Core/Log.h"
+#include "Platform/Serialization/NrbfReader.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <unordered_set>
+
+namespace {
+constexpr std::string_view kDictionary = "System.Collections.Generic.Dictionary`2";
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+const char* KindName(const NrbfValue& v) {
+    switch (v.kind()) {
+    case NrbfValue::Kind::Null:
+        return "null";
+    case NrbfValue::Kind::Primitive:
+        return NrbfPrimitiveName(v.primitive());
+    case NrbfValue::Kind::String:
+        return "a string";
+    case NrbfValue::Kind::Object:
+        return v.object()->className().c_str();
+    case NrbfValue::Kind::Array:
+        return "an array";
+    case NrbfValue::Kind::Reference:
+        return "a reference";
+    }
+    return "unknown";
+}
+
+TableValue ToTableValue(const NrbfValue& v) {
+    switch (v.kind()) {
+    case NrbfValue::Kind::Primitive: {
+        NrbfPrimitiveType t = v.primitive();
+        if (t == NrbfPrimitiveType::Boolean) return TableValue::Bool(v.AsBool());
+        if (t == NrbfPrimitiveType::Single || t == NrbfPrimitiveType::Double)
+            return TableValue::Double(v.AsDouble());
+        if (t == NrbfPrimitiveType::Decimal) return TableValue::String(v.decimalText()->text);
+        if (NrbfIsSignedPrimitive(t)) return TableValue::Int(v.AsSigned());
+        return TableValue::UInt(v.AsUnsigned());
+    }
+    case NrbfValue::Kind::String:
+        return TableValue::String(v.string()->text);
+    case NrbfValue::Kind::Object: {
+        const NrbfObject* o = v.object();
+        // Enums travel as objects with a single value__ member.
+        if (o->members.size() == 1 && o->classInfo->memberNames[0] == "value__" &&
+            o->members[0].kind() == NrbfValue::Kind::Primitive)
+            return ToTableValue(o->members[0]);
+        return TableValue::String("<" + o->className() + ">");
+    }
+    case NrbfValue::Kind::Array:
+        return TableValue::String("<array>");
+    default:
+        return TableValue();
+    }
+}
+} // namespace
+
+std::vector<std::string> NrbfGenericArguments(std::string_view name) {
+    std::vector<std::string> args;
+    size_t open = name.find('[');
+    if (open == std::string_view::npos) return args;
+    // Walk the outer bracket: each argument is "[Type, Assembly...]" at depth 2.
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = open; i < name.size(); ++i) {
+        char c = name[i];
+        if (c == '[') {
+            ++depth;
+            if (depth == 2) start = i + 1;
+        } else if (c == ']') {
+            if (depth == 2) {
+                std::string_view arg = name.substr(start, i - start);
+                // The type name ends at the first comma outside brackets.
+                int d = 0;
+                size_t end = arg.size();
+                for (size_t k = 0; k < arg.size(); ++k) {
+                    if (arg[k] == '[')
+                        ++d;
+                    else if (arg[k] == ']')
+                        --d;
+                    else if (arg[k] == ',' && d == 0) {
+                        end = k;
+                        break;
+                    }
+                }
+                args.emplace_back(Trim(arg.substr(0, end)));
+            }
+            if (--depth == 0) break;
+        }
+    }
+    return args;
+}
+
+bool TableAsset::Fail(uint32_t offset, const char* fmt, ...) const {
+    char what[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(what, sizeof what, fmt, args);
+    va_end(args);
+    Log::Errorf("[Serialization] %s: %s at byte %u", _asset.c_str(), what, offset);
+    return false;
+}
+
+bool TableAsset::Load(std::span<const uint8_t> bytes, std::string_view assetName) {
+    NrbfGraph graph;
+    if (!NrbfReader::Read(bytes, assetName, graph)) {
+        _asset = assetName;
+        _entries.clear();
+        _graph.Clear();
+        return false;
+    }
+    return Adopt(std::move(graph), assetName);
+}
+
+bool TableAsset::Adopt(NrbfGraph&& graph, std::string_view assetName) {
+    _graph = std::move(graph);
+    _asset = assetName;
+    _container.clear();
+    _record.clear();
+    _entries.clear();
+    bool ok = [&] {
+        const NrbfObject* root = _graph.root.object();
+        if (!root) return Fail(0, "the root is not a table container object");
+        _container = root->className();
+        const NrbfValue* datas = root->Member("m_Datas");
+        if (!datas) return Fail(root->offset, "%s has no member m_Datas", _container.c_str());
+        const NrbfObject* dict = datas->object();
+        if (!dict)
+            return Fail(root->offset, "m_Datas of %s is %s, not a dictionary", _container.c_str(),
+                        KindName(*datas));
+        std::vector<std::string> args = NrbfGenericArguments(dict->className());
+        if (dict->className().compare(0, kDictionary.size(), kDictionary) != 0 || args.size() != 2 ||
+            args[0] != "System.UInt32")
+            return Fail(dict->offset, "m_Datas is a %s, not a Dictionary<UInt32, record>",
+                        dict->className().c_str());
+        _record = args[1];
+        const NrbfValue* pairs = dict->Member("KeyValuePairs");
+        if (!pairs || pairs->IsNull()) return true; // an empty dictionary writes no pairs
+        const NrbfArray* array = pairs->array();
+        if (!array) return Fail(dict->offset, "KeyValuePairs is %s, not an array", KindName(*pairs));
+        _entries.reserve(array->elements.size());
+        std::unordered_set<uint32_t> keys;
+        for (size_t i = 0; i < array->elements.size(); ++i) {
+            const NrbfObject* pair = array->elements[i].object();
+            if (!pair)
+                return Fail(array->offset, "entry %zu of KeyValuePairs is %s", i,
+                            KindName(array->elements[i]));
+            const NrbfValue* key = pair->Member("key");
+            const NrbfValue* value = pair->Member("value");
+            if (!key || !key->Is(NrbfPrimitiveType::UInt32))
+                return Fail(pair->offset, "entry %zu has no UInt32 key", i);
+            if (!value || !value->object())
+                return Fail(pair->offset, "the record under key %llu is %s",
+                            static_cast<unsigned long long>(key->AsUnsigned()),
+                            value ? KindName(*value) : "missing");
+            auto k = static_cast<uint32_t>(key->AsUnsigned());
+            if (!keys.insert(k).second) return Fail(pair->offset, "key %u appears twice", k);
+            _entries.push_back({k, value->object()});
+        }
+        return true;
+    }();
+    if (!ok) {
+        _entries.clear();
+        _graph.Clear();
+    }
+    return ok;
+}
+
+bool TableAsset::CheckRecords(std::string_view recordClass, std::span<const std::string_view> fields) const {
+    if (_record != recordClass)
+        return Fail(_graph.root.object() ? _graph.root.object()->offset : 0,
+                    "holds records of %s, expected %.*s", _record.c_str(),
+                    static_cast<int>(recordClass.size()), recordClass.data());
+    const NrbfClassInfo* checked = nullptr;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        const NrbfObject& r = *_entries[i].record;
+        if (r.classInfo == checked) continue;
+        if (r.className() != recordClass)
+            return Fail(r.offset, "record %u is a %s, expected %.*s", _entries[i].key, r.className().c_str(),
+                        static_cast<int>(recordClass.size()), recordClass.data());
+        for (auto f : fields)
+            if (r.classInfo->MemberIndex(f) < 0)
+                return Fail(r.offset, "record %u has no field \"%.*s\"", _entries[i].key,
+                            static_cast<int>(f.size()), f.data());
+        for (auto& name : r.classInfo->memberNames)
+            if (std::find(fields.begin(), fields.end(), std::string_view(name)) == fields.end())
+                return Fail(r.offset, "record %u has an unknown field \"%s\"", _entries[i].key, name.c_str());
+        checked = r.classInfo;
+    }
+    return true;
+}
+
+const NrbfValue* TableAsset::Field(size_t i, std::string_view field) const {
+    const NrbfValue* v = _entries[i].record->Member(field);
+    if (!v)
+        Fail(_entries[i].record->offset, "record %u has no field \"%.*s\"", _entries[i].key,
+             static_cast<int>(field.size()), field.data());
+    return v;
+}
+
+bool TableAsset::WrongType(size_t i, std::string_view field, const char* expected) const {
+    const NrbfValue* v = _entries[i].record->Member(field);
+    return Fail(_entries[i].record->offset, "field \"%.*s\" of record %u is %s, expected %s",
+                static_cast<int>(field.size()), field.data(), _entries[i].key, v ? KindName(*v) : "missing",
+                expected);
+}
+
+bool TableAsset::ReadUInt32(size_t i, std::string_view field, uint32_t& out) const {
+    const NrbfValue* v = Field(i, field);
+    if (!v) return false;
+    if (!v->Is(NrbfPrimitiveType::UInt32)) return WrongType(i, field, "UInt32");
+    out = static_cast<uint32_t>(v->AsUnsigned());
+    return true;
+}
+
+bool TableAsset::ReadInt32(size_t i, std::string_view field, int32_t& out) const {
+    const NrbfValue* v = Field(i, field);
+    if (!v) return false;
+    if (!v->Is(NrbfPrimitiveType::Int32)) return WrongType(i, field, "Int32");
+    out = static_cast<int32_t>(v->AsSigned());
+    return true;
+}
+
+bool TableAsset::ReadBool(size_t i, std::string_view field, bool& out) const {
+    const NrbfValue* v = Field(i, field);
+    if (!v) return false;
+    if (!v->Is(NrbfPrimitiveType::Boolean)) return WrongType(i, field, "Boolean");
+    out = v->AsBool();
+    return true;
+}
+
+bool TableAsset::ReadSingle(size_t i, std::string_view field, float& out) const {
+    const NrbfValue* v = Field(i, field);
+    if (!v) return false;
+    if (!v->Is(NrbfPrimitiveType::Single)) return WrongType(i, field, "Single");
+    out = static_cast<float>(v->AsDouble());
+    return true;
+}
+
+bool TableAsset::ReadString(size_t i, std::string_view field, std::string& out) const {
+    const NrbfValue* v = Field(i, field);
+    if (!v) return false;
+    if (v->IsNull()) {
+        out.clear();
+        return true;
+    }
+    if (!v->string()) return WrongType(i, field, "a string");
+    out = v->string()->text;
+    return true;
+}
+
+bool TableAsset::ReadEnum(size_t i, std::string_view field, std::string_view enumClass, int32_t& out) const {
+    const NrbfValue* v = Field(i, field);
+    if (!v) return false;
+    const NrbfObject* o = v->object();
+    const NrbfValue* value = o ? o->Member("value__") : nullptr;
+    if (!o || o->className() != enumClass || !value || !value->Is(NrbfPrimitiveType::Int32)) {
+        std::string expected(enumClass);
+        return WrongType(i, field, expected.c_str());
+    }
+    out = static_cast<int32_t>(value->AsSigned());
+    return true;
+}
+
+TableDump TableAsset::ToDump() const {
+    TableDump dump;
+    dump.container = _container;
+    dump.record = _record;
+    dump.records.reserve(_entries.size());
+    for (auto& e : _entries) {
+        TableRecord r;
+        r.key = e.key;
+        const NrbfClassInfo& info = *e.record->classInfo;
+        for (size_t m = 0; m < info.memberNames.size(); ++m)
+            r.Set(info.memberNames[m], ToTableValue(e.record->members[m]));
+        dump.records.push_back(std::move(r));
+    }
+    return dump;
+}

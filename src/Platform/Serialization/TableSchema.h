@@ -1,0 +1,34 @@
+// The shape of one table: its record class and the record's persisted fields with their
+// .NET types, as the game's record classes declare them. The writer needs it to lay out a
+// graph; the CSV compiler needs it to type the cells.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+enum class TableFieldType : uint8_t { Bool, Int32, UInt32, Int64, Single, Double, String, Enum };
+
+struct TableField {
+    std::string name;
+    TableFieldType type = TableFieldType::String;
+    std::string enumClass;                                   // Enum: full name, e.g. "Config.EShopType"
+    std::vector<std::pair<std::string, int32_t>> enumValues; // Enum: names and values, for the CSV compiler
+};
+
+struct TableSchema {
+    std::string recordClass; // full name, e.g. "Config.ShopData"; the container adds "Config"
+    std::vector<TableField> fields;
+
+    [[nodiscard]] std::string containerClass() const { return recordClass + "Config"; }
+    [[nodiscard]] std::string shortName() const; // "ShopData": the asset's file name
+    [[nodiscard]] const TableField* Field(const std::string& name) const;
+};
+
+// Assembly names the game's classes and the system's classes carry in the stream.
+namespace TableAssemblies {
+inline constexpr const char* kGame = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr const char* kSystem =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+} // namespace TableAssemblies

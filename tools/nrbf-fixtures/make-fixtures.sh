@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the Mono fixture program and (re)writes the table asset fixtures under
+# tests/fixtures/nrbf/: each <name>.bytes is a real BinaryFormatter graph, each <name>.json
+# the records it must yield. Needs mcs and mono (Debian: mono-mcs, mono-runtime).
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+out="$root/tests/fixtures/nrbf"
+work="${TMPDIR:-/tmp}/nrbf-fixtures.$$"
+mkdir -p "$work"
+trap 'rm -rf "$work"' EXIT
+
+# The assembly is named like the game's so the graphs carry the same library name.
+mcs -nologo -warn:4 -out:"$work/Assembly-CSharp.exe" "$here/Fixtures.cs"
+mono "$work/Assembly-CSharp.exe" make "$out"
+echo "make-fixtures: wrote $(ls "$out"/*.bytes | wc -l) fixtures to $out"
