@@ -6,14 +6,9 @@
 #include <vector>
 
 namespace {
-// Slot 0 is the null handle. Dead slots are reused with a new generation.
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
 struct HandleTable {
-    std::vector<Slot> slots{Slot{}};
     std::vector<uint32_t> freeList;
+    uint32_t capacity = 0;
     int nextInstanceId = 1;
 };
 HandleTable& Table() {
@@ -22,17 +17,33 @@ HandleTable& Table() {
 }
 } // namespace
 
+void Object::GrowSlots() {
+    auto& t = Table();
+    uint32_t newCapacity = t.capacity ? t.capacity * 2 : 1024;
+    auto* grown = new HandleSlot[newCapacity];
+    for (uint32_t i = 0; i < s_slotCount; ++i)
+        grown[i] = s_slots[i];
+    delete[] s_slots;
+    s_slots = grown;
+    t.capacity = newCapacity;
+}
+
 Object::Object() : _instanceId(0), _handleIndex(0), _handleGeneration(0) {
     auto& t = Table();
     _instanceId = t.nextInstanceId++;
+    if (s_slotCount == 0) {
+        GrowSlots();
+        s_slotCount = 1; // slot 0 stays the null handle
+    }
     if (!t.freeList.empty()) {
         _handleIndex = t.freeList.back();
         t.freeList.pop_back();
     } else {
-        _handleIndex = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back(Slot{});
+        if (s_slotCount == t.capacity) GrowSlots();
+        _handleIndex = s_slotCount++;
+        s_slots[_handleIndex] = HandleSlot{};
     }
-    Slot& s = t.slots[_handleIndex];
+    HandleSlot& s = s_slots[_handleIndex];
     s.object = this;
     _handleGeneration = s.generation;
 }
@@ -44,20 +55,13 @@ Object::~Object() {
 void Object::KillHandle() {
     if (_handleIndex == 0) return;
     auto& t = Table();
-    Slot& s = t.slots[_handleIndex];
+    HandleSlot& s = s_slots[_handleIndex];
     if (s.object == this) {
         s.object = nullptr;
         ++s.generation;
         t.freeList.push_back(_handleIndex);
     }
     _handleIndex = 0;
-}
-
-Object* Object::Resolve(uint32_t index, uint32_t generation) {
-    auto& t = Table();
-    if (index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[index];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 void Object::Destroy(Object* obj, float delaySeconds) {

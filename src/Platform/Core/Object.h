@@ -25,8 +25,13 @@ public:
     static void DestroyImmediate(Object* obj);
     static void DontDestroyOnLoad(Object* obj);
 
-    // Resolves a handle; nullptr when the slot is dead or was reused.
-    [[nodiscard]] static Object* Resolve(uint32_t index, uint32_t generation);
+    // Resolves a handle; nullptr when the slot is dead or was reused. Inline: handles are
+    // checked on every callback the message center and scheduler make.
+    [[nodiscard]] static Object* Resolve(uint32_t index, uint32_t generation) {
+        if (index >= s_slotCount) return nullptr;
+        const HandleSlot& s = s_slots[index];
+        return s.generation == generation ? s.object : nullptr;
+    }
 
 protected:
     friend class Engine;
@@ -35,6 +40,15 @@ protected:
     bool _destroyRequested = false;
 
 private:
+    struct HandleSlot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    static void GrowSlots();
+    // Slot 0 is the null handle. Dead slots are reused with a new generation.
+    static inline HandleSlot* s_slots = nullptr;
+    static inline uint32_t s_slotCount = 0;
+
     int _instanceId;
     uint32_t _handleIndex;
     uint32_t _handleGeneration;
