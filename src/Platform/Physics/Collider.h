@@ -1,0 +1,51 @@
+// Base of the collider components: a shape on a game object, solid or a trigger. Colliders
+// without a Rigidbody in the object or its parents are static and follow their transforms.
+// The shape lives in PhysicsWorld; this class holds only the settings and an opaque entry.
+#pragma once
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Vector3.h"
+
+class Rigidbody;
+struct ColliderEntry;
+
+// What the world needs to build a shape; sizes are local, before the transform's scale.
+struct ColliderShape {
+    enum class Kind { Box, Sphere, Capsule };
+    Kind kind = Kind::Box;
+    Vector3 size{1, 1, 1}; // box: full extents
+    float radius = 0.5f;   // sphere, capsule
+    float height = 2.0f;   // capsule: end to end, caps included
+    int direction = 1;     // capsule axis: 0 = X, 1 = Y, 2 = Z
+};
+
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    [[nodiscard]] bool isTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool value);
+    [[nodiscard]] Vector3 center() const { return _center; }
+    void SetCenter(const Vector3& value);
+
+    // The Rigidbody this collider moves with (own object or a parent), or nullptr when static.
+    [[nodiscard]] Rigidbody* attachedRigidbody() const;
+    [[nodiscard]] virtual ColliderShape Shape() const = 0;
+    // True while the collider is part of the physics world.
+    [[nodiscard]] bool inWorld() const { return _entry != nullptr; }
+
+    // Joins the world when the object becomes active, leaves it at once when deactivated.
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    // A size or kind setting changed: the world rebuilds the shape before the next step.
+    void ShapeChanged();
+
+private:
+    friend class PhysicsWorld;
+    ColliderEntry* _entry = nullptr;
+    Vector3 _center{};
+    bool _isTrigger = false;
+};

@@ -1,0 +1,1069 @@
+// Bullet lives here and nowhere else. Colliders of a Rigidbody share one compound body; static
+// colliders and triggers get objects of their own; small trigger-only bodies stay out of the
+// broadphase and are swept each step against it (a box query plus exact shape tests).
+#include "Platform/Physics/PhysicsWorld.h"
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/Physics/CharacterJoint.h"
+#include "Platform/Physics/Collider.h"
+#include "Platform/Physics/Collision.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/Physics/Rigidbody.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace {
+
+btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+
+// Smallest radius that holds the shape, for choosing swept bodies and continuous collision.
+float BoundingRadius(const ColliderShape& s, const Vector3& scale) {
+    float m = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    switch (s.kind) {
+    case ColliderShape::Kind::Box: return Vector3::Scale(s.size, scale).magnitude() * 0.5f;
+    case ColliderShape::Kind::Sphere: return s.radius * m;
+    case ColliderShape::Kind::Capsule: return std::max(s.radius, s.height * 0.5f) * m;
+    }
+    return 0;
+}
+
+std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& s, const Vector3& scale) {
+    Vector3 a{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    constexpr float kMin = 1e-4f;
+    switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+        Vector3 h = Vector3::Scale(s.size, a) * 0.5f;
+        return std::make_unique<btBoxShape>(
+            btVector3(std::max(h.x, kMin), std::max(h.y, kMin), std::max(h.z, kMin)));
+    }
+    case ColliderShape::Kind::Sphere:
+        return std::make_unique<btSphereShape>(std::max(s.radius * std::max({a.x, a.y, a.z}), kMin));
+    case ColliderShape::Kind::Capsule: {
+        int d = std::clamp(s.direction, 0, 2);
+        float along = a[d];
+        float across = d == 0 ? std::max(a.y, a.z) : (d == 1 ? std::max(a.x, a.z) : std::max(a.x, a.y));
+        float r = std::max(s.radius * across, kMin);
+        float straight = std::max(s.height * along - 2 * r, 0.0f);
+        if (d == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
+        if (d == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
+        return std::make_unique<btCapsuleShape>(r, straight);
+    }
+    }
+    return nullptr;
+}
+
+btTransform PoseOf(const Transform* t) {
+    return btTransform(ToBt(t->rotation()), ToBt(t->position()));
+}
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
+
+} // namespace
+
+struct BodyEntry;
+
+// What a collision object in the world stands for (its user pointer).
+struct ObjectInfo {
+    BodyEntry* owner = nullptr; // body the object moves with
+    struct ColliderEntry* collider = nullptr; // own-object colliders; nullptr for compound bodies
+    bool hasBody = false;
+    bool dynamic = false;
+    bool trigger = false;
+};
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    BodyEntry* body = nullptr;
+    std::unique_ptr<btConvexShape> shape;
+    std::unique_ptr<btCollisionObject> object; // static colliders and triggers of non-swept bodies
+    ObjectInfo info;
+    btTransform local = btTransform::getIdentity(); // relative to the body's pose
+    btTransform pushed = btTransform::getIdentity();
+    int layer = 0;
+    int childIndex = -1;
+    bool attached = false;
+};
+
+struct JointEntry {
+    CharacterJoint* joint = nullptr;
+    BodyEntry* a = nullptr;
+    BodyEntry* b = nullptr;
+    std::unique_ptr<btConeTwistConstraint> constraint;
+};
+
+struct BodyEntry {
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderEntry*> colliders; // every collider moving with this body
+    std::vector<ColliderEntry*> children;  // compound child index -> collider
+    std::vector<JointEntry*> joints;
+    ObjectInfo info;
+    btTransform written = btTransform::getIdentity(); // last pose written to or pushed from the transform
+    Vector3 sweptFrom;
+    int layer = 0;
+    int depth = 0;
+    bool swept = false;
+    bool sleeping = false; // swept bodies only
+};
+
+struct PhysicsWorld::Impl {
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+                !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+                return false;
+            auto* a = static_cast<ObjectInfo*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+            auto* b = static_cast<ObjectInfo*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+            if (!a || !b) return false;
+            if (a->owner && a->owner == b->owner) return false;
+            // A trigger pair needs a body on one side; a solid pair needs a dynamic one, since
+            // kinematic and static solids neither push each other nor raise callbacks.
+            if (a->trigger || b->trigger) return a->hasBody || b->hasBody;
+            return a->dynamic || b->dynamic;
+        }
+    };
+
+    struct Pair {
+        uint64_t key;
+        Collider* a; // lower instance id
+        Collider* b;
+        const btPersistentManifold* manifold;
+        bool trigger;
+        bool operator<(const Pair& o) const { return key < o.key; }
+    };
+    struct Event {
+        enum class Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
+        Ref<Collider> a, b;
+        Vector3 relativeVelocity; // b's minus a's
+        ContactPoint contacts[Collision::kMaxContacts];
+        int contactCount = 0;
+    };
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<std::unique_ptr<JointEntry>> joints;
+    std::vector<BodyEntry*> dynamicBodies; // parents before children, for writing poses back
+    std::vector<BodyEntry*> sweptBodies;
+
+    std::vector<Pair> pairs, previous;
+    std::vector<Event> events;
+    std::vector<btCollisionObject*> candidates;
+    std::vector<Collider*> scratchColliders;
+
+    std::string layerNames[Physics::kLayerCount];
+    uint32_t collides[Physics::kLayerCount];
+    bool dispatching = false;
+
+    Impl() {
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Static objects are moved (and their boxes updated) only when their transform moved.
+        world.setForceUpdateAllAabbs(false);
+        layerNames[0] = "Default";
+        std::fill(std::begin(collides), std::end(collides), 0xffffffffu);
+    }
+
+    [[nodiscard]] int Group(int layer) const { return static_cast<int>(1u << (layer & 31)); }
+    [[nodiscard]] int Mask(int layer) const { return static_cast<int>(collides[layer & 31]); }
+
+    // --- building -----------------------------------------------------------------------
+
+    void AttachStatic(ColliderEntry* e) {
+        Collider* c = e->collider;
+        Transform* t = c->transform();
+        e->body = nullptr;
+        e->shape = MakeShape(c->Shape(), t->lossyScale());
+        e->layer = c->gameObject()->layer;
+        e->info = ObjectInfo{nullptr, e, false, false, c->isTrigger()};
+        e->object = std::make_unique<btCollisionObject>();
+        e->object->setCollisionShape(e->shape.get());
+        e->object->setUserPointer(&e->info);
+        if (c->isTrigger()) e->object->setCollisionFlags(e->object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        e->pushed = StaticPose(e);
+        e->object->setWorldTransform(e->pushed);
+        // Sleeping statics skip the per-step box update; PushPoses updates them when moved.
+        e->object->setActivationState(ISLAND_SLEEPING);
+        world.addCollisionObject(e->object.get(), Group(e->layer), Mask(e->layer));
+        e->attached = true;
+    }
+
+    btTransform StaticPose(const ColliderEntry* e) const {
+        const Transform* t = e->collider->transform();
+        Vector3 p = t->TransformPoint(e->collider->center());
+        return btTransform(ToBt(t->rotation()), ToBt(p));
+    }
+
+    void DetachCollider(ColliderEntry* e) {
+        if (e->object) {
+            world.removeCollisionObject(e->object.get());
+            e->object.reset();
+        }
+        e->shape.reset();
+        e->childIndex = -1;
+        e->attached = false;
+    }
+
+    [[nodiscard]] static Rigidbody* OwnerOf(const Collider* c) {
+        for (Transform* t = c->transform(); t; t = t->parent())
+            if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->_entry) return rb;
+        return nullptr;
+    }
+
+    void PlaceCollider(ColliderEntry* e) {
+        if (Rigidbody* rb = OwnerOf(e->collider)) {
+            RebuildBody(rb->_entry);
+        } else {
+            AttachStatic(e);
+        }
+    }
+
+    void BuildBody(BodyEntry* b) {
+        Rigidbody* rb = b->rb;
+        Transform* t = rb->transform();
+        b->layer = rb->gameObject()->layer;
+        b->depth = 0;
+        for (Transform* p = t->parent(); p; p = p->parent())
+            ++b->depth;
+
+        // Every registered collider in the subtree whose nearest body is this one.
+        scratchColliders.clear();
+        rb->gameObject()->GetComponentsInChildren(scratchColliders);
+        b->colliders.clear();
+        for (Collider* c : scratchColliders) {
+            if (!c->_entry || OwnerOf(c) != rb) continue;
+            ColliderEntry* e = c->_entry;
+            BodyEntry* previousOwner = e->body;
+            if (e->attached) DetachCollider(e);
+            if (previousOwner && previousOwner != b) {
+                auto& list = previousOwner->colliders;
+                list.erase(std::remove(list.begin(), list.end(), e), list.end());
+            }
+            e->body = b;
+            b->colliders.push_back(e);
+        }
+
+        btTransform pose = PoseOf(t);
+        btTransform inverse = pose.inverse();
+        bool allTriggers = true;
+        float smallest = 1e30f;
+        for (ColliderEntry* e : b->colliders) {
+            Collider* c = e->collider;
+            Transform* ct = c->transform();
+            allTriggers = allTriggers && c->isTrigger();
+            smallest = std::min(smallest, BoundingRadius(c->Shape(), ct->lossyScale()));
+            e->shape = MakeShape(c->Shape(), ct->lossyScale());
+            e->layer = c->gameObject()->layer;
+            e->local = inverse * btTransform(ToBt(ct->rotation()), ToBt(ct->TransformPoint(c->center())));
+        }
+        constexpr float kSweptRadius = 0.5f;
+        b->swept = allTriggers && (rb->_mode == CollisionDetectionMode::Swept ||
+                                   b->colliders.empty() ||
+                                   (b->colliders.size() == 1 && smallest <= kSweptRadius));
+        b->info = ObjectInfo{b, nullptr, true, !rb->_isKinematic, false};
+        b->written = pose;
+
+        if (b->swept) {
+            for (ColliderEntry* e : b->colliders) {
+                e->info = ObjectInfo{b, e, true, false, true};
+                e->attached = true;
+            }
+            b->sweptFrom = t->position();
+            sweptBodies.push_back(b);
+            return;
+        }
+
+        b->compound = std::make_unique<btCompoundShape>();
+        b->children.clear();
+        for (ColliderEntry* e : b->colliders) {
+            if (e->collider->isTrigger()) {
+                // Triggers of a body get their own non-responding object that follows it.
+                e->info = ObjectInfo{b, e, true, false, true};
+                e->object = std::make_unique<btCollisionObject>();
+                e->object->setCollisionShape(e->shape.get());
+                e->object->setUserPointer(&e->info);
+                e->object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                e->object->setActivationState(DISABLE_DEACTIVATION);
+                e->pushed = pose * e->local;
+                e->object->setWorldTransform(e->pushed);
+                world.addCollisionObject(e->object.get(), Group(e->layer), Mask(e->layer));
+            } else {
+                e->childIndex = b->compound->getNumChildShapes();
+                b->compound->addChildShape(e->local, e->shape.get());
+                b->children.push_back(e);
+            }
+            e->attached = true;
+        }
+
+        float mass = rb->_isKinematic ? 0.0f : std::max(rb->_mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0 && b->compound->getNumChildShapes() > 0) b->compound->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b->compound.get(), inertia);
+        info.m_startWorldTransform = pose;
+        b->body = std::make_unique<btRigidBody>(info);
+        b->body->setUserPointer(&b->info);
+        if (rb->_isKinematic) {
+            b->body->setCollisionFlags(b->body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            b->body->setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            b->body->setLinearVelocity(ToBt(rb->_velocity));
+            b->body->setAngularVelocity(ToBt(rb->_angularVelocity));
+            // Bullet damping is the fraction lost per second; drag is a rate.
+            b->body->setDamping(1 - std::exp(-std::max(rb->_drag, 0.0f)),
+                                1 - std::exp(-std::max(rb->_angularDrag, 0.0f)));
+            // Continuous collision for fast small bodies: Bullet sweeps a sphere when a step
+            // moves the body further than the threshold.
+            if (smallest < 1e30f &&
+                (rb->_mode == CollisionDetectionMode::Continuous || smallest <= kSweptRadius)) {
+                b->body->setCcdMotionThreshold(smallest * 0.5f);
+                b->body->setCcdSweptSphereRadius(smallest * 0.8f);
+            }
+        }
+        if (b->compound->getNumChildShapes() == 0) {
+            // Only triggers: the body carries no shape of its own and collides with nothing.
+            b->body->setCollisionFlags(b->body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        }
+        world.addRigidBody(b->body.get(), Group(b->layer), b->compound->getNumChildShapes() ? Mask(b->layer) : 0);
+        if (!rb->_isKinematic) {
+            if (!rb->_useGravity) {
+                b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+                b->body->setGravity(btVector3(0, 0, 0));
+            }
+            auto pos = std::find_if(dynamicBodies.begin(), dynamicBodies.end(),
+                                    [&](const BodyEntry* o) { return o->depth > b->depth; });
+            dynamicBodies.insert(pos, b);
+        }
+        AttachPendingJoints();
+    }
+
+    // Takes the body out of the world (joints first: they point at it), keeping its velocity.
+    void DetachBody(BodyEntry* b) {
+        for (JointEntry* j : b->joints)
+            DetachJoint(j);
+        b->joints.clear();
+        Rigidbody* rb = b->rb;
+        if (b->body) {
+            if (!rb->_isKinematic) {
+                rb->_velocity = FromBt(b->body->getLinearVelocity());
+                rb->_angularVelocity = FromBt(b->body->getAngularVelocity());
+            }
+            world.removeRigidBody(b->body.get());
+            b->body.reset();
+        }
+        b->compound.reset();
+        for (ColliderEntry* e : b->colliders)
+            DetachCollider(e);
+        b->children.clear();
+        std::erase(dynamicBodies, b);
+        std::erase(sweptBodies, b);
+        b->swept = false;
+    }
+
+    void RebuildBody(BodyEntry* b) {
+        DetachBody(b);
+        BuildBody(b);
+    }
+
+    // --- joints -------------------------------------------------------------------------
+
+    void AttachJoint(JointEntry* j) {
+        CharacterJoint* cj = j->joint;
+        Rigidbody* own = cj->GetComponent<Rigidbody>();
+        Rigidbody* other = cj->connectedBody.Get();
+        if (!own || !own->_entry || !own->_entry->body || !other || !other->_entry || !other->_entry->body)
+            return;
+        BodyEntry* a = own->_entry;
+        BodyEntry* b = other->_entry;
+        // Frame A: the anchor with the twist axis along X; frame B: the same world frame.
+        Vector3 ax = cj->axis.normalized();
+        if (ax.sqrMagnitude() == 0) ax = Vector3::right();
+        btVector3 x = ToBt(ax);
+        btVector3 helper = std::fabs(ax.y) < 0.9f ? btVector3(0, 1, 0) : btVector3(0, 0, 1);
+        btVector3 z = x.cross(helper).normalized();
+        btVector3 y = z.cross(x);
+        btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+        btTransform frameA(basis, ToBt(cj->anchor));
+        btTransform frameB = b->body->getWorldTransform().inverse() * a->body->getWorldTransform() * frameA;
+        j->constraint = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, frameA, frameB);
+        j->constraint->setLimit(cj->swing1Limit * SIMD_RADS_PER_DEG, cj->swing2Limit * SIMD_RADS_PER_DEG,
+                                cj->twistLimit * SIMD_RADS_PER_DEG);
+        world.addConstraint(j->constraint.get(), true);
+        j->a = a;
+        j->b = b;
+        a->joints.push_back(j);
+        b->joints.push_back(j);
+    }
+
+    void DetachJoint(JointEntry* j) {
+        if (!j->constraint) return;
+        world.removeConstraint(j->constraint.get());
+        j->constraint.reset();
+        for (BodyEntry* b : {j->a, j->b})
+            if (b && b != nullptr) std::erase(b->joints, j);
+        j->a = j->b = nullptr;
+    }
+
+    void AttachPendingJoints() {
+        for (auto& j : joints)
+            if (!j->constraint) AttachJoint(j.get());
+    }
+
+    // --- stepping -----------------------------------------------------------------------
+
+    void PushPoses(float dt) {
+        for (auto& owned : colliders) {
+            ColliderEntry* e = owned.get();
+            if (!e->object) continue;
+            if (e->collider->gameObject()->layer != e->layer) RefreshLayer(e->object.get(), e->layer, e->collider->gameObject()->layer);
+            btTransform pose = e->body ? PoseOf(e->body->rb->transform()) * e->local : StaticPose(e);
+            if (SamePose(pose, e->pushed)) continue;
+            e->pushed = pose;
+            e->object->setWorldTransform(pose);
+            world.updateSingleAabb(e->object.get());
+        }
+        for (auto& owned : bodies) {
+            BodyEntry* b = owned.get();
+            if (!b->body) continue;
+            if (b->rb->gameObject()->layer != b->layer) RefreshLayer(b->body.get(), b->layer, b->rb->gameObject()->layer);
+            btTransform pose = PoseOf(b->rb->transform());
+            if (SamePose(pose, b->written)) {
+                if (b->rb->_isKinematic) b->body->setInterpolationWorldTransform(pose);
+                continue;
+            }
+            // Kinematic bodies follow their transform (Bullet derives their velocity from the
+            // move); a dynamic body whose transform was set by game code is teleported.
+            b->written = pose;
+            b->body->setWorldTransform(pose);
+            if (!b->rb->_isKinematic) {
+                b->body->setInterpolationWorldTransform(pose);
+                b->body->activate(true);
+            }
+            (void)dt;
+        }
+    }
+
+    void RefreshLayer(btCollisionObject* o, int& stored, int layer) {
+        stored = layer;
+        btBroadphaseProxy* p = o->getBroadphaseHandle();
+        if (!p) return;
+        p->m_collisionFilterGroup = Group(layer);
+        if (p->m_collisionFilterMask != 0) p->m_collisionFilterMask = Mask(layer);
+        world.refreshBroadphaseProxy(o);
+    }
+
+    void RefreshAllFilters() {
+        for (auto& e : colliders)
+            if (e->object) RefreshLayer(e->object.get(), e->layer, e->layer);
+        for (auto& b : bodies)
+            if (b->body) RefreshLayer(b->body.get(), b->layer, b->layer);
+    }
+
+    void WriteBack() {
+        for (BodyEntry* b : dynamicBodies) {
+            if (!b->body->isActive()) continue;
+            const btTransform& pose = b->body->getWorldTransform();
+            if (SamePose(pose, b->written)) continue;
+            b->written = pose;
+            b->rb->transform()->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            // The transform may round the pose; compare against what it now reports.
+            b->written = PoseOf(b->rb->transform());
+        }
+    }
+
+    struct CandidateCollector : btBroadphaseAabbCallback {
+        std::vector<btCollisionObject*>* out = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    };
+
+    static bool ShapesMeet(const btConvexShape* a, const btTransform& fromA, const btTransform& toA,
+                           const btConvexShape* b, const btTransform& tB, bool moved) {
+        btVoronoiSimplexSolver simplex;
+        btGjkEpaPenetrationDepthSolver epa;
+        btGjkPairDetector gjk(a, b, &simplex, &epa);
+        btGjkPairDetector::ClosestPointInput in;
+        in.m_transformA = toA;
+        in.m_transformB = tB;
+        btPointCollector out;
+        gjk.getClosestPoints(in, out, nullptr);
+        if (out.m_hasResult && out.m_distance <= 0) return true;
+        if (!moved) return false;
+        // Passed through during the step: a cast from the start pose to the end pose.
+        simplex.reset();
+        btGjkConvexCast cast(a, b, &simplex);
+        btConvexCast::CastResult r;
+        return cast.calcTimeOfImpact(fromA, toA, tB, tB, r) && r.m_fraction <= 1;
+    }
+
+    void AddPair(Collider* x, Collider* y, const btPersistentManifold* m, bool trigger) {
+        uint32_t ix = static_cast<uint32_t>(x->GetInstanceID());
+        uint32_t iy = static_cast<uint32_t>(y->GetInstanceID());
+        if (ix > iy) {
+            std::swap(ix, iy);
+            std::swap(x, y);
+        }
+        pairs.push_back(Pair{(uint64_t(ix) << 32) | iy, x, y, m, trigger});
+    }
+
+    void StepSwept(float dt, const Vector3& gravity) {
+        CandidateCollector collector;
+        collector.out = &candidates;
+        for (BodyEntry* b : sweptBodies) {
+            Rigidbody* rb = b->rb;
+            Transform* t = rb->transform();
+            Vector3 from, to;
+            if (rb->_isKinematic) {
+                from = b->sweptFrom;
+                to = t->position();
+            } else {
+                from = t->position();
+                if (!b->sleeping) {
+                    Vector3 v = rb->_velocity;
+                    if (rb->_useGravity) v += gravity * dt;
+                    if (rb->_drag > 0) v *= std::exp(-rb->_drag * dt);
+                    rb->_velocity = v;
+                    to = from + v * dt;
+                    if (rb->_angularVelocity.sqrMagnitude() > 0) {
+                        Vector3 w = rb->_angularVelocity;
+                        t->SetRotation(Quaternion::AngleAxis(w.magnitude() * dt * Mathf::Rad2Deg, w) * t->rotation());
+                    }
+                    if (!(to == from)) t->SetPosition(to);
+                } else {
+                    to = from;
+                }
+            }
+            b->sweptFrom = to;
+            bool moved = !(to == from);
+            btQuaternion rot = ToBt(t->rotation());
+            btTransform bodyFrom(rot, ToBt(from)), bodyTo(rot, ToBt(to));
+            for (ColliderEntry* e : b->colliders) {
+                btTransform cFrom = bodyFrom * e->local, cTo = bodyTo * e->local;
+                btVector3 min0, max0, min1, max1;
+                e->shape->getAabb(cFrom, min0, max0);
+                e->shape->getAabb(cTo, min1, max1);
+                min0.setMin(min1);
+                max0.setMax(max1);
+                candidates.clear();
+                broadphase.aabbTest(min0, max0, collector);
+                int group = Group(e->layer), mask = Mask(e->layer);
+                for (btCollisionObject* o : candidates) {
+                    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+                    if (!(p->m_collisionFilterGroup & mask) || !(group & p->m_collisionFilterMask)) continue;
+                    auto* info = static_cast<const ObjectInfo*>(o->getUserPointer());
+                    if (!info || info->owner == b) continue;
+                    const btCollisionShape* shape = o->getCollisionShape();
+                    if (shape->isCompound()) {
+                        auto* compound = static_cast<const btCompoundShape*>(shape);
+                        BodyEntry* owner = info->owner;
+                        for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) {
+                            auto* child = static_cast<const btConvexShape*>(compound->getChildShape(i));
+                            btTransform ct = o->getWorldTransform() * compound->getChildTransform(i);
+                            if (ShapesMeet(e->shape.get(), cFrom, cTo, child, ct, moved))
+                                AddPair(e->collider, owner->children[size_t(i)]->collider, nullptr, true);
+                        }
+                    } else if (info->collider &&
+                               ShapesMeet(e->shape.get(), cFrom, cTo, static_cast<const btConvexShape*>(shape),
+                                          o->getWorldTransform(), moved)) {
+                        AddPair(e->collider, info->collider->collider, nullptr, true);
+                    }
+                }
+            }
+        }
+    }
+
+    [[nodiscard]] static Collider* ColliderOf(const btCollisionObject* o, int childIndex) {
+        auto* info = static_cast<const ObjectInfo*>(o->getUserPointer());
+        if (!info) return nullptr;
+        if (info->collider) return info->collider->collider;
+        if (!info->owner || childIndex < 0 || size_t(childIndex) >= info->owner->children.size()) return nullptr;
+        return info->owner->children[size_t(childIndex)]->collider;
+    }
+
+    void CollectManifolds() {
+        for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            int count = m->getNumContacts();
+            if (count == 0) continue;
+            // Boxes touching is not contact: a point must be at or inside the surface.
+            int deepest = -1;
+            float depth = 1e30f;
+            for (int k = 0; k < count; ++k)
+                if (float d = m->getContactPoint(k).getDistance(); d < depth) {
+                    depth = d;
+                    deepest = k;
+                }
+            const auto* ia = static_cast<const ObjectInfo*>(m->getBody0()->getUserPointer());
+            const auto* ib = static_cast<const ObjectInfo*>(m->getBody1()->getUserPointer());
+            if (!ia || !ib) continue;
+            bool trigger = ia->trigger || ib->trigger;
+            if (depth > (trigger ? 0.0f : 0.005f)) continue;
+            const btManifoldPoint& pt = m->getContactPoint(deepest);
+            Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
+            Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
+            if (a && b && a != b) AddPair(a, b, trigger ? nullptr : m, trigger);
+        }
+    }
+
+    [[nodiscard]] static Vector3 VelocityOf(const Collider* c) {
+        ColliderEntry* e = c->_entry;
+        if (!e || !e->body) return {};
+        if (e->body->body) return FromBt(e->body->body->getLinearVelocity());
+        return e->body->rb->_velocity;
+    }
+
+    void MakeEvents() {
+        std::sort(pairs.begin(), pairs.end());
+        pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                    pairs.end());
+        events.clear();
+        size_t i = 0, k = 0;
+        while (i < pairs.size() || k < previous.size()) {
+            if (k == previous.size() || (i < pairs.size() && pairs[i].key < previous[k].key)) {
+                const Pair& p = pairs[i++];
+                Event ev{p.trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter, p.a, p.b, {}, {}, 0};
+                if (!p.trigger) FillContacts(p, ev);
+                events.push_back(ev);
+            } else if (i == pairs.size() || previous[k].key < pairs[i].key) {
+                const Pair& p = previous[k++];
+                if (p.trigger) events.push_back(Event{Event::Kind::TriggerExit, p.a, p.b, {}, {}, 0});
+            } else {
+                ++i;
+                ++k;
+            }
+        }
+        std::swap(pairs, previous);
+        pairs.clear();
+        for (Pair& p : previous)
+            p.manifold = nullptr; // manifolds are only valid during this step
+    }
+
+    void FillContacts(const Pair& p, Event& ev) {
+        ev.relativeVelocity = VelocityOf(p.b) - VelocityOf(p.a);
+        const btPersistentManifold* m = p.manifold;
+        if (!m) return;
+        bool aIsBody0 = ColliderOf(m->getBody0(), m->getNumContacts() ? m->getContactPoint(0).m_index0 : -1) == p.a;
+        for (int k = 0; k < m->getNumContacts() && ev.contactCount < Collision::kMaxContacts; ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            // Seen from a: the point on b and the normal from b towards a.
+            Vector3 n = FromBt(pt.m_normalWorldOnB);
+            ev.contacts[ev.contactCount++] =
+                aIsBody0 ? ContactPoint{FromBt(pt.getPositionWorldOnB()), n, pt.getDistance()}
+                         : ContactPoint{FromBt(pt.getPositionWorldOnA()), -n, pt.getDistance()};
+        }
+    }
+
+    void ForgetPairs(const Collider* c) {
+        std::erase_if(previous, [c](const Pair& p) { return p.a == c || p.b == c; });
+    }
+
+    // --- callbacks ----------------------------------------------------------------------
+
+    template <class Fn> static bool Deliver(Collider* self, Collider* other, Fn&& call) {
+        GameObject* targets[2] = {self->gameObject(), nullptr};
+        if (ColliderEntry* e = self->_entry; e && e->body && e->body->rb->gameObject() != targets[0])
+            targets[1] = e->body->rb->gameObject();
+        for (GameObject* go : targets) {
+            if (!go) continue;
+            for (size_t i = 0; i < go->components().size(); ++i) {
+                Component* c = go->components()[i];
+                if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+                call(c);
+                // A callback that deactivated or destroyed either side ends the pair's delivery.
+                if (!self->inWorld() || !other->inWorld()) return false;
+            }
+        }
+        return true;
+    }
+
+    void Dispatch() {
+        dispatching = true;
+        for (size_t n = 0; n < events.size(); ++n) {
+            Event& ev = events[n];
+            Collider* a = ev.a.Get();
+            Collider* b = ev.b.Get();
+            if (!a || !b || !a->inWorld() || !b->inWorld()) continue;
+            switch (ev.kind) {
+            case Event::Kind::TriggerEnter:
+                if (Deliver(a, b, [b](Component* c) { c->OnTriggerEnter(b); }))
+                    Deliver(b, a, [a](Component* c) { c->OnTriggerEnter(a); });
+                break;
+            case Event::Kind::TriggerExit:
+                if (Deliver(a, b, [b](Component* c) { c->OnTriggerExit(b); }))
+                    Deliver(b, a, [a](Component* c) { c->OnTriggerExit(a); });
+                break;
+            case Event::Kind::CollisionEnter: {
+                Collision forA;
+                forA.collider = b;
+                forA.rigidbody = b->attachedRigidbody();
+                forA.relativeVelocity = ev.relativeVelocity;
+                forA.contactCount = ev.contactCount;
+                Collision forB = forA;
+                forB.collider = a;
+                forB.rigidbody = a->attachedRigidbody();
+                forB.relativeVelocity = -ev.relativeVelocity;
+                for (int k = 0; k < ev.contactCount; ++k) {
+                    forA.contacts[k] = ev.contacts[k];
+                    forB.contacts[k] = ContactPoint{ev.contacts[k].point, -ev.contacts[k].normal,
+                                                    ev.contacts[k].separation};
+                }
+                if (Deliver(a, b, [&forA](Component* c) { c->OnCollisionEnter(forA); }))
+                    Deliver(b, a, [&forB](Component* c) { c->OnCollisionEnter(forB); });
+                break;
+            }
+            }
+        }
+        events.clear();
+        dispatching = false;
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+    _impl->world.setGravity(ToBt(_gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components outlive the world only during engine teardown; cut their entries so their
+    // OnDisable and destructors find nothing to remove.
+    Impl& w = *_impl;
+    for (auto& j : w.joints) {
+        w.DetachJoint(j.get());
+        j->joint->_entry = nullptr;
+    }
+    for (auto& b : w.bodies) {
+        w.DetachBody(b.get());
+        b->rb->_entry = nullptr;
+    }
+    for (auto& c : w.colliders) {
+        w.DetachCollider(c.get());
+        c->collider->_entry = nullptr;
+    }
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    Impl& w = *_impl;
+    // 1. Game code moved statics and kinematic bodies during FixedUpdate: the world follows.
+    w.PushPoses(dt);
+    // 2. One step of exactly dt (no sub-stepping: the engine already runs fixed steps).
+    w.world.stepSimulation(dt, 0, dt);
+    // 3. Dynamic bodies back to their transforms, then swept bodies (after the others moved,
+    //    so they meet the targets where the targets now are).
+    w.WriteBack();
+    w.pairs.clear();
+    w.StepSwept(dt, _gravity);
+    // 4. Contacts of this step become enter/exit events; callbacks run last, when the world
+    //    is consistent, because they may add, move, deactivate or destroy anything.
+    w.CollectManifolds();
+    w.MakeEvents();
+    w.Dispatch();
+}
+
+void PhysicsWorld::SetGravity(const Vector3& value) {
+    _gravity = value;
+    _impl->world.setGravity(ToBt(value));
+    for (auto& b : _impl->bodies)
+        if (b->body && !b->rb->_isKinematic && b->rb->_useGravity) {
+            b->body->setGravity(ToBt(value));
+            b->body->activate(true);
+        }
+}
+
+int PhysicsWorld::NameToLayer(std::string_view name) const {
+    for (int i = 0; i < Physics::kLayerCount; ++i)
+        if (!name.empty() && _impl->layerNames[i] == name) return i;
+    return -1;
+}
+
+std::string PhysicsWorld::LayerToName(int layer) const {
+    if (layer < 0 || layer >= Physics::kLayerCount) return {};
+    return _impl->layerNames[layer];
+}
+
+void PhysicsWorld::SetLayerNames(const std::vector<std::string>& names) {
+    for (int i = 0; i < Physics::kLayerCount; ++i)
+        _impl->layerNames[i] = size_t(i) < names.size() ? names[size_t(i)] : std::string();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= Physics::kLayerCount || b < 0 || b >= Physics::kLayerCount) {
+        Log::Errorf("[Physics] IgnoreLayerCollision: layer out of range (%d, %d)", a, b);
+        return;
+    }
+    uint32_t* m = _impl->collides;
+    bool was = !(m[a] & (1u << b));
+    if (was == ignore) return;
+    if (ignore) {
+        m[a] &= ~(1u << b);
+        m[b] &= ~(1u << a);
+    } else {
+        m[a] |= 1u << b;
+        m[b] |= 1u << a;
+    }
+    _impl->RefreshAllFilters();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= Physics::kLayerCount || b < 0 || b >= Physics::kLayerCount) return false;
+    return !(_impl->collides[a] & (1u << b));
+}
+
+namespace {
+struct NearestRay : btCollisionWorld::RayResultCallback {
+    int layerMask = -1;
+    const btCollisionObject* object = nullptr;
+    int childIndex = -1;
+    btVector3 normal;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return (proxy->m_collisionFilterGroup & layerMask) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        object = r.m_collisionObject;
+        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+} // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           RaycastHit& hit) {
+    Vector3 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
+    maxDistance = std::min(maxDistance, 1e6f);
+    Impl& w = *_impl;
+    w.PushPoses(0);
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
+    NearestRay ray;
+    ray.layerMask = layerMask;
+    w.world.rayTest(from, to, ray);
+    if (!ray.object) return false;
+    Collider* c = Impl::ColliderOf(ray.object, ray.childIndex);
+    if (!c) return false;
+    hit.collider = c;
+    hit.distance = ray.m_closestHitFraction * maxDistance;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = FromBt(ray.normal.normalized());
+    return true;
+}
+
+int PhysicsWorld::worldObjectCount() const {
+    return _impl->world.getNumCollisionObjects();
+}
+int PhysicsWorld::broadphasePairCount() const {
+    return _impl->world.getPairCache()->getNumOverlappingPairs();
+}
+int PhysicsWorld::sweptBodyCount() const {
+    return static_cast<int>(_impl->sweptBodies.size());
+}
+int PhysicsWorld::contactPairCount() const {
+    return static_cast<int>(_impl->previous.size());
+}
+
+// --- registration from the components -------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    if (c->_entry) return;
+    auto owned = std::make_unique<ColliderEntry>();
+    owned->collider = c;
+    c->_entry = owned.get();
+    _impl->colliders.push_back(std::move(owned));
+    _impl->PlaceCollider(c->_entry);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    ColliderEntry* e = c->_entry;
+    if (!e) return;
+    Impl& w = *_impl;
+    BodyEntry* body = e->body;
+    w.DetachCollider(e);
+    c->_entry = nullptr;
+    w.ForgetPairs(c);
+    if (body) {
+        std::erase(body->colliders, e);
+        w.RebuildBody(body);
+    }
+    std::erase_if(w.colliders, [e](const std::unique_ptr<ColliderEntry>& p) { return p.get() == e; });
+}
+
+void PhysicsWorld::ColliderChanged(Collider* c) {
+    ColliderEntry* e = c->_entry;
+    if (!e) return;
+    if (e->body) {
+        _impl->RebuildBody(e->body);
+    } else {
+        _impl->DetachCollider(e);
+        _impl->AttachStatic(e);
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+    if (rb->_entry) return;
+    auto owned = std::make_unique<BodyEntry>();
+    owned->rb = rb;
+    rb->_entry = owned.get();
+    BodyEntry* b = owned.get();
+    _impl->bodies.push_back(std::move(owned));
+    // Colliders of an enclosing body that now belong to this one leave that body.
+    std::vector<BodyEntry*> others;
+    _impl->scratchColliders.clear();
+    rb->gameObject()->GetComponentsInChildren(_impl->scratchColliders);
+    for (Collider* c : _impl->scratchColliders)
+        if (c->_entry && c->_entry->body && c->_entry->body != b &&
+            std::find(others.begin(), others.end(), c->_entry->body) == others.end())
+            others.push_back(c->_entry->body);
+    _impl->BuildBody(b);
+    for (BodyEntry* o : others)
+        _impl->RebuildBody(o);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+    BodyEntry* b = rb->_entry;
+    if (!b) return;
+    Impl& w = *_impl;
+    w.DetachBody(b);
+    rb->_entry = nullptr;
+    // Its colliders stay in the world: as statics, or with an enclosing body.
+    std::vector<ColliderEntry*> orphans = b->colliders;
+    for (ColliderEntry* e : orphans)
+        e->body = nullptr;
+    std::erase_if(w.bodies, [b](const std::unique_ptr<BodyEntry>& p) { return p.get() == b; });
+    for (ColliderEntry* e : orphans)
+        if (e->collider->_entry == e && !e->attached) w.PlaceCollider(e);
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody* rb) {
+    if (rb->_entry) _impl->RebuildBody(rb->_entry);
+}
+
+void PhysicsWorld::AddJoint(CharacterJoint* j) {
+    if (j->_entry) return;
+    auto owned = std::make_unique<JointEntry>();
+    owned->joint = j;
+    j->_entry = owned.get();
+    _impl->joints.push_back(std::move(owned));
+    _impl->AttachJoint(j->_entry);
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint* j) {
+    JointEntry* e = j->_entry;
+    if (!e) return;
+    _impl->DetachJoint(e);
+    j->_entry = nullptr;
+    std::erase_if(_impl->joints, [e](const std::unique_ptr<JointEntry>& p) { return p.get() == e; });
+}
+
+Vector3 PhysicsWorld::BodyVelocity(const Rigidbody* rb, bool angular) const {
+    const BodyEntry* b = rb->_entry;
+    if (b && b->body && !rb->_isKinematic)
+        return FromBt(angular ? b->body->getAngularVelocity() : b->body->getLinearVelocity());
+    return angular ? rb->_angularVelocity : rb->_velocity;
+}
+
+void PhysicsWorld::SetBodyVelocity(Rigidbody* rb, const Vector3& v, bool angular) {
+    (angular ? rb->_angularVelocity : rb->_velocity) = v;
+    BodyEntry* b = rb->_entry;
+    if (!b) return;
+    b->sleeping = false;
+    if (!b->body || rb->_isKinematic) return;
+    if (angular)
+        b->body->setAngularVelocity(ToBt(v));
+    else
+        b->body->setLinearVelocity(ToBt(v));
+    b->body->activate(true);
+}
+
+void PhysicsWorld::AddBodyForce(Rigidbody* rb, const Vector3& force, int mode) {
+    if (rb->_isKinematic) return;
+    auto m = static_cast<ForceMode>(mode);
+    float mass = std::max(rb->_mass, 1e-4f);
+    BodyEntry* b = rb->_entry;
+    if (b && b->body) {
+        b->body->activate(true);
+        switch (m) {
+        case ForceMode::Force: b->body->applyCentralForce(ToBt(force)); break;
+        case ForceMode::Acceleration: b->body->applyCentralForce(ToBt(force * mass)); break;
+        case ForceMode::Impulse: b->body->applyCentralImpulse(ToBt(force)); break;
+        case ForceMode::VelocityChange: b->body->applyCentralImpulse(ToBt(force * mass)); break;
+        }
+        return;
+    }
+    // Swept or not yet in the world: forces act over one fixed step.
+    float dt = Time::fixedDeltaTime;
+    switch (m) {
+    case ForceMode::Force: rb->_velocity += force * (dt / mass); break;
+    case ForceMode::Acceleration: rb->_velocity += force * dt; break;
+    case ForceMode::Impulse: rb->_velocity += force / mass; break;
+    case ForceMode::VelocityChange: rb->_velocity += force; break;
+    }
+    if (b) b->sleeping = false;
+}
+
+void PhysicsWorld::SetBodySleeping(Rigidbody* rb, bool sleeping) {
+    BodyEntry* b = rb->_entry;
+    if (!b || rb->_isKinematic) return;
+    if (!b->body) {
+        b->sleeping = sleeping;
+        if (sleeping) rb->_velocity = rb->_angularVelocity = Vector3::zero();
+        return;
+    }
+    if (sleeping) {
+        b->body->setLinearVelocity(btVector3(0, 0, 0));
+        b->body->setAngularVelocity(btVector3(0, 0, 0));
+        b->body->setActivationState(ISLAND_SLEEPING);
+    } else {
+        b->body->activate(true);
+    }
+}
+
+bool PhysicsWorld::BodySleeping(const Rigidbody* rb) const {
+    const BodyEntry* b = rb->_entry;
+    if (!b || rb->_isKinematic) return false;
+    return b->body ? !b->body->isActive() : b->sleeping;
+}
+
+bool PhysicsWorld::BodySwept(const Rigidbody* rb) const {
+    return rb->_entry && rb->_entry->swept;
+}
+
+bool PhysicsWorld::JointActive(const CharacterJoint* j) const {
+    return j->_entry && j->_entry->constraint;
+}
