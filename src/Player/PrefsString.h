@@ -1,0 +1,16 @@
+// A stored text (JSON records, dates kept as text).
+#pragma once
+
+#include "Player/PrefsValue.h"
+
+#include <string>
+#include <string_view>
+
+class PrefsString : public PrefsValue<std::string> {
+public:
+    PrefsString() = default;
+    PrefsString(std::string_view prefsKey, std::string_view defaultValue);
+
+    [[nodiscard]] std::string ToString() const override { return _value; }
+    void SetValue(std::string value) override;
+};

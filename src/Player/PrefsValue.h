@@ -1,0 +1,44 @@
+// Base of the stored-value wrappers: one store key, a value read from the store once at
+// construction and cached, and a SetValue that each concrete wrapper writes through.
+// Reads never touch the store, so game logic may read these every frame.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+template <class T> class PrefsValue {
+public:
+    virtual ~PrefsValue() = default;
+
+    // The cached value's ordinary text form.
+    [[nodiscard]] virtual std::string ToString() const = 0;
+    [[nodiscard]] virtual T GetValue() const { return _value; }
+    // Here only the cache changes; every concrete wrapper also writes the store.
+    virtual void SetValue(T value) { _value = std::move(value); }
+
+    operator T() const { return GetValue(); }
+
+    [[nodiscard]] const std::string& prefsKey() const { return _prefsKey; }
+
+protected:
+    // A wrapper bound to no key, until the owner assigns a real one over it; it never
+    // touches the store.
+    PrefsValue() = default;
+    PrefsValue(std::string_view prefsKey, T value)
+        : _prefsKey(prefsKey), _value(std::move(value)), _bound(true) {}
+    PrefsValue(const PrefsValue&) = default;
+    PrefsValue& operator=(const PrefsValue&) = default;
+    PrefsValue(PrefsValue&&) noexcept = default;
+    PrefsValue& operator=(PrefsValue&&) noexcept = default;
+
+    // False for a default-made wrapper and for one whose key was refused.
+    [[nodiscard]] bool IsBound() const { return _bound; }
+    void Unbind() { _bound = false; }
+
+    std::string _prefsKey;
+    T _value{};
+
+private:
+    bool _bound = false;
+};

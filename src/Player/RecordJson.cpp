@@ -1,0 +1,140 @@
+// Typed member reads for the profile's JSON records.
+#include "Player/RecordJson.h"
+
+#include <limits>
+
+namespace {
+
+std::string Wrong(std::string_view member, std::string_view expected, const JsonValue& got) {
+    return "member \"" + std::string(member) + "\": expected " + std::string(expected) + ", found " +
+           std::string(JsonValue::TypeName(got.type()));
+}
+
+bool ToId(const JsonValue& v, uint32_t& out) {
+    auto n = v.AsUInt64();
+    if (!n || *n > std::numeric_limits<uint32_t>::max()) return false;
+    out = static_cast<uint32_t>(*n);
+    return true;
+}
+
+bool ToSlot(const JsonValue& v, int32_t& out) {
+    auto n = v.AsInt64();
+    if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max())
+        return false;
+    out = static_cast<int32_t>(*n);
+    return true;
+}
+
+bool SlotFromName(std::string_view name, int32_t& out) {
+    auto v = JsonValue::Parse(name);
+    return v && v->type() != JsonValue::Type::Float && ToSlot(*v, out);
+}
+
+} // namespace
+
+bool RecordJson::ParseObject(std::string_view text, JsonValue& out, std::string& error) {
+    std::string parseError;
+    auto parsed = JsonValue::Parse(text, &parseError);
+    if (!parsed) {
+        error = parseError;
+        return false;
+    }
+    if (!parsed->IsObject()) {
+        error = "expected an object, found " + std::string(JsonValue::TypeName(parsed->type()));
+        return false;
+    }
+    out = std::move(*parsed);
+    return true;
+}
+
+bool RecordJson::ReadIds(const JsonValue& record, std::string_view member, std::vector<uint32_t>& out,
+                         std::string& error) {
+    const JsonValue* v = record.Find(member);
+    if (v == nullptr || v->IsNull()) return true;
+    if (!v->IsArray()) {
+        error = Wrong(member, "an array", *v);
+        return false;
+    }
+    out.clear();
+    for (size_t i = 0; i < v->elements().size(); ++i) {
+        uint32_t id;
+        if (!ToId(v->elements()[i], id)) {
+            error = "member \"" + std::string(member) + "\" element " + std::to_string(i) +
+                    ": expected an id from 0 to 4294967295";
+            return false;
+        }
+        out.push_back(id);
+    }
+    return true;
+}
+
+bool RecordJson::ReadSlots(const JsonValue& record, std::string_view member, std::map<int32_t, uint32_t>& out,
+                           std::string& error) {
+    const JsonValue* v = record.Find(member);
+    if (v == nullptr || v->IsNull()) return true;
+    out.clear();
+    const std::string where = "member \"" + std::string(member) + "\"";
+    if (v->IsObject()) {
+        for (const auto& [name, value] : v->members()) {
+            int32_t slot;
+            uint32_t id;
+            if (!SlotFromName(name, slot) || !ToId(value, id)) {
+                error = where + " entry \"" + name + "\": expected a slot number and an id";
+                return false;
+            }
+            out[slot] = id;
+        }
+        return true;
+    }
+    if (!v->IsArray()) {
+        error = Wrong(member, "an array or an object", *v);
+        return false;
+    }
+    for (size_t i = 0; i < v->elements().size(); ++i) {
+        const JsonValue& entry = v->elements()[i];
+        const JsonValue* key = entry.IsObject() ? entry.Find("Key") : nullptr;
+        const JsonValue* value = entry.IsObject() ? entry.Find("Value") : nullptr;
+        int32_t slot;
+        uint32_t id;
+        if (key == nullptr || value == nullptr || !ToSlot(*key, slot) || !ToId(*value, id)) {
+            error = where + " element " + std::to_string(i) + ": expected {\"Key\": slot, \"Value\": id}";
+            return false;
+        }
+        out[slot] = id;
+    }
+    return true;
+}
+
+bool RecordJson::ReadTexts(const JsonValue& record, std::string_view member, std::vector<std::string>& out,
+                           std::string& error) {
+    const JsonValue* v = record.Find(member);
+    if (v == nullptr || v->IsNull()) return true;
+    if (!v->IsArray()) {
+        error = Wrong(member, "an array", *v);
+        return false;
+    }
+    out.clear();
+    for (size_t i = 0; i < v->elements().size(); ++i) {
+        auto text = v->elements()[i].AsString();
+        if (!text) {
+            error =
+                "member \"" + std::string(member) + "\" element " + std::to_string(i) + ": expected a string";
+            return false;
+        }
+        out.emplace_back(*text);
+    }
+    return true;
+}
+
+bool RecordJson::ReadText(const JsonValue& record, std::string_view member, std::string& out,
+                          std::string& error) {
+    const JsonValue* v = record.Find(member);
+    if (v == nullptr || v->IsNull()) return true;
+    auto text = v->AsString();
+    if (!text) {
+        error = Wrong(member, "a string", *v);
+        return false;
+    }
+    out.assign(*text);
+    return true;
+}
