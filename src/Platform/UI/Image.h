@@ -1,0 +1,41 @@
+// A sprite on a rectangle: drawn whole (Simple) or cut by fillAmount (Filled: horizontal,
+// vertical or a 360-degree sweep). A sprite is a resource path ("Image/t_qian_1"); a missing
+// one is logged and the image draws plain white.
+#pragma once
+
+#include "Platform/UI/Graphic.h"
+
+#include <string>
+
+class Image : public Graphic {
+public:
+    enum class Type : uint8_t { Simple, Filled };
+    enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+
+    [[nodiscard]] const std::string& sprite() const { return _sprite; }
+    // Sets the sprite path; empty clears it (plain white).
+    void SetSprite(const std::string& path);
+    [[nodiscard]] bool hasValidSprite() const { return _spriteValid; }
+    [[nodiscard]] float fillAmount() const { return _fillAmount; }
+    void SetFillAmount(float amount) { _fillAmount = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
+    // Sizes the rect to the sprite's pixels (no change without a valid sprite).
+    void SetNativeSize();
+
+    void Populate(UiDrawList& out, RectTransform& rt, const UiDrawContext& ctx) override;
+
+    static void Reflect(TypeBuilder<Image>& t);
+
+private:
+    [[nodiscard]] std::string SpriteField() const { return _sprite; }
+    void EmitRadial(UiDrawList& out, UiDrawItem& item, const Rect& r, const UiDrawContext& ctx) const;
+
+    std::string _sprite;
+    bool _spriteValid = false;
+    Vector2 _spriteSize;
+    float _fillAmount = 1;
+};

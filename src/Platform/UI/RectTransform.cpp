@@ -1,0 +1,98 @@
+// Anchor layout of one rect transform; the parent's rectangle comes from the parent's own layout.
+
+#include "Platform/UI/RectTransform.h"
+
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Transform.h"
+
+RectTransform::RectTransform() {
+    SkipFrameCallbacks();
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* p = transform()->parent();
+    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::ParentRectNow() {
+    RectTransform* p = parentRect();
+    return p ? p->rect() : Rect{};
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
+    Vector2 lo{pr.x + _anchorMin.x * pr.width, pr.y + _anchorMin.y * pr.height};
+    Vector2 hi{pr.x + _anchorMax.x * pr.width, pr.y + _anchorMax.y * pr.height};
+    return {lo.x + (hi.x - lo.x) * _pivot.x, lo.y + (hi.y - lo.y) * _pivot.y};
+}
+
+void RectTransform::Sync(const Rect& pr) {
+    Vector2 ref = AnchorReference(pr);
+    Vector3 local = transform()->localPosition();
+    if (_hasWritten && (local.x != _writtenLocal.x || local.y != _writtenLocal.y))
+        _anchoredPosition = Vector2{local.x, local.y} - ref; // moved through the Transform
+    Vector2 want = ref + _anchoredPosition;
+    if (want.x != local.x || want.y != local.y) transform()->SetLocalPosition({want.x, want.y, local.z});
+    _writtenLocal = want;
+    _hasWritten = true;
+
+    Vector2 size{(_anchorMax.x - _anchorMin.x) * pr.width + _sizeDelta.x,
+                 (_anchorMax.y - _anchorMin.y) * pr.height + _sizeDelta.y};
+    _rect = Rect{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::rect() {
+    Sync(ParentRectNow());
+    return _rect;
+}
+
+Vector2 RectTransform::anchoredPosition() {
+    Sync(ParentRectNow());
+    return _anchoredPosition;
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& p) {
+    Rect pr = ParentRectNow();
+    Sync(pr); // adopt a pending Transform move first, so it is not read back over `p`
+    _anchoredPosition = p;
+    Sync(pr);
+}
+
+Vector2 RectTransform::offsetMin() {
+    Vector2 ap = anchoredPosition();
+    return {ap.x - _sizeDelta.x * _pivot.x, ap.y - _sizeDelta.y * _pivot.y};
+}
+
+Vector2 RectTransform::offsetMax() {
+    Vector2 ap = anchoredPosition();
+    return {ap.x + _sizeDelta.x * (1 - _pivot.x), ap.y + _sizeDelta.y * (1 - _pivot.y)};
+}
+
+void RectTransform::SetOffsets(const Vector2& lo, const Vector2& hi) {
+    _sizeDelta = hi - lo;
+    SetAnchoredPosition({lo.x + _sizeDelta.x * _pivot.x, lo.y + _sizeDelta.y * _pivot.y});
+}
+
+void RectTransform::Stretch() {
+    _anchorMin = {0, 0};
+    _anchorMax = {1, 1};
+    _pivot = {0.5f, 0.5f};
+    _sizeDelta = {0, 0};
+    SetAnchoredPosition({0, 0});
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    Rect pr = ParentRectNow();
+    if (axis == 0)
+        _sizeDelta.x = size - (_anchorMax.x - _anchorMin.x) * pr.width;
+    else
+        _sizeDelta.y = size - (_anchorMax.y - _anchorMin.y) * pr.height;
+}
+
+void RectTransform::GetWorldCorners(std::array<Vector3, 4>& corners) {
+    Rect r = rect();
+    Transform* t = transform();
+    corners[0] = t->TransformPoint({r.x, r.y, 0});
+    corners[1] = t->TransformPoint({r.x, r.y + r.height, 0});
+    corners[2] = t->TransformPoint({r.x + r.width, r.y + r.height, 0});
+    corners[3] = t->TransformPoint({r.x + r.width, r.y, 0});
+}

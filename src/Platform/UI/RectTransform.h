@@ -1,0 +1,75 @@
+// The rectangle of a UI object, placed in its parent's rectangle by anchors, pivot, size and
+// offset. Sits next to the object's Transform, whose local position it keeps in step: game code
+// may move a UI object through either (a changed local position is taken as the new offset).
+#pragma once
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Vector2.h"
+#include "Platform/Core/Vector3.h"
+#include "Platform/UI/Rect.h"
+
+#include <array>
+
+template <class T> class TypeBuilder;
+
+class RectTransform : public Component {
+public:
+    RectTransform();
+
+    // Anchors as fractions of the parent rectangle; equal anchors pin a point, different ones stretch.
+    [[nodiscard]] Vector2 anchorMin() const { return _anchorMin; }
+    [[nodiscard]] Vector2 anchorMax() const { return _anchorMax; }
+    [[nodiscard]] Vector2 pivot() const { return _pivot; }
+    [[nodiscard]] Vector2 sizeDelta() const { return _sizeDelta; }
+    void SetAnchorMin(const Vector2& v) { _anchorMin = v; }
+    void SetAnchorMax(const Vector2& v) { _anchorMax = v; }
+    void SetPivot(const Vector2& v) { _pivot = v; }
+    void SetSizeDelta(const Vector2& v) { _sizeDelta = v; }
+
+    // Offset of the pivot from the anchor reference point (the pivot's place between the anchors).
+    [[nodiscard]] Vector2 anchoredPosition();
+    void SetAnchoredPosition(const Vector2& p);
+    // Edges relative to the anchors: lower-left and upper-right.
+    [[nodiscard]] Vector2 offsetMin();
+    [[nodiscard]] Vector2 offsetMax();
+    void SetOffsets(const Vector2& offsetMin, const Vector2& offsetMax);
+    // Anchors (0,0)-(1,1), centred pivot, zero offsets: covers the parent exactly.
+    void Stretch();
+    // Width and height along an axis, keeping the other; the anchors do not move.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // The rectangle in this object's own space (the pivot at the origin).
+    [[nodiscard]] Rect rect();
+    // Corners in world space: lower-left, upper-left, upper-right, lower-right.
+    void GetWorldCorners(std::array<Vector3, 4>& corners);
+
+    // Brings the Transform's local position in line with the layout. Called by the UI frame pass
+    // and by the queries above; `parentRect` is the parent's rect() (zero when it has none).
+    void Sync(const Rect& parentRect);
+
+    // The parent's RectTransform, if any.
+    [[nodiscard]] RectTransform* parentRect() const;
+
+    static void Reflect(TypeBuilder<RectTransform>& t);
+
+private:
+    // Template field: taken as is; the next layout pass writes it into the Transform.
+    [[nodiscard]] Vector2 StoredAnchoredPosition() const { return _anchoredPosition; }
+    void SetStoredAnchoredPosition(const Vector2& p) {
+        _anchoredPosition = p;
+        _hasWritten = false;
+    }
+
+    [[nodiscard]] Rect ParentRectNow();
+    [[nodiscard]] Vector2 AnchorReference(const Rect& parentRect) const;
+
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _sizeDelta{100, 100};
+    Vector2 _anchoredPosition{};
+    // What Sync last wrote into the Transform; a different value there means game code moved it.
+    Vector2 _writtenLocal{};
+    bool _hasWritten = false;
+    Rect _rect;
+};

@@ -1,0 +1,71 @@
+// Button events, click sound and cool-down.
+
+#include "Platform/UI/UIButton.h"
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/UiSystem.h"
+
+UIButton::UIButton() {
+    SkipFrameCallbacks();
+}
+
+Graphic* UIButton::HitGraphic() const {
+    if (auto* img = GetComponent<Image>()) return img;
+    return targetGraphic.Get();
+}
+
+bool UIButton::IsInteractable() const {
+    if (!interactable) return false;
+    for (Transform* t = transform(); t; t = t->parent())
+        if (auto* g = t->gameObject()->GetComponent<CanvasGroup>();
+            g && g->isActiveAndEnabled() && !g->interactable)
+            return false;
+    return true;
+}
+
+void UIButton::EndCooldown() {
+    if (Graphic* g = HitGraphic()) g->raycastTarget = true;
+}
+
+void UIButton::OnPointerEnter(const PointerEventData&) {
+    if (IsInteractable()) onHover.Invoke(true);
+}
+void UIButton::OnPointerExit(const PointerEventData&) {
+    if (IsInteractable()) onHover.Invoke(false);
+}
+void UIButton::OnPointerDown(const PointerEventData&) {
+    if (IsInteractable()) onPress.Invoke(true);
+}
+void UIButton::OnPointerUp(const PointerEventData&) {
+    if (IsInteractable()) onPress.Invoke(false);
+}
+void UIButton::OnPointerClick(const PointerEventData&) {
+    Click();
+}
+
+void UIButton::Click() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (_needSound) {
+        if (_btnSound.empty()) _btnSound = kDefaultSound;
+        if (clickSoundHook) clickSoundHook(_btnSound);
+    }
+    if (_cdTimer > 0) {
+        if (Graphic* g = HitGraphic())
+            g->raycastTarget = false;
+        else
+            Log::Warning("[UI] 按钮的碰撞检测图片为空，可能导致按钮CD控制失败");
+        Engine::Current().System<UiSystem>().ScheduleCooldown(this, _cdTimer);
+    }
+    onClick.Invoke();
+}
+
+void UIButton::OnDestroy() {
+    onClick.RemoveAllListeners();
+    onHover.RemoveAllListeners();
+    onPress.RemoveAllListeners();
+    if (auto* ui = Engine::Current().FindSystem<UiSystem>()) ui->CancelCooldown(this);
+}

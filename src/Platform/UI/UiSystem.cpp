@@ -1,0 +1,154 @@
+// Layout and ordering of the UI trees, the draw-list build and the button cool-downs.
+
+#include "Platform/UI/UiSystem.h"
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Gradient.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/RectTransformUtility.h"
+#include "Platform/UI/ScrollRect.h"
+#include "Platform/UI/UIButton.h"
+#include "Platform/UI/UiCamera.h"
+#include "Platform/UI/UiDrawList.h"
+
+#include <algorithm>
+#include <array>
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase(_canvases, canvas);
+}
+
+void UiSystem::Refresh() {
+    _roots.clear();
+    for (Canvas* c : _canvases)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) _roots.push_back(c);
+    // Insertion sort: stable, allocation-free, and the list is a handful of canvases.
+    for (size_t i = 1; i < _roots.size(); ++i) {
+        Canvas* c = _roots[i];
+        size_t j = i;
+        auto before = [](const Canvas* a, const Canvas* b) {
+            return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                      : a->creationIndex() < b->creationIndex();
+        };
+        while (j > 0 && before(c, _roots[j - 1])) {
+            _roots[j] = _roots[j - 1];
+            --j;
+        }
+        _roots[j] = c;
+    }
+
+    _entries.clear();
+    for (Canvas* c : _roots) {
+        UiDrawContext ctx;
+        ctx.camera = c->drawingCamera();
+        bool blocks = true, interactable = true;
+        // Groups above a nested overriding canvas still apply to it.
+        for (Transform* p = c->transform()->parent(); p; p = p->parent())
+            if (auto* g = p->gameObject()->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
+                ctx.alpha *= g->alpha;
+                blocks = blocks && g->blocksRaycasts;
+                interactable = interactable && g->interactable;
+            }
+        // A top-level canvas covers the screen; a nested overriding one keeps its own layout.
+        Rect parentRect;
+        if (!c->parentCanvas()) c->UpdateRootLayout();
+        if (auto* rt = c->GetComponent<RectTransform>())
+            if (RectTransform* pr = rt->parentRect()) parentRect = pr->rect();
+        Walk(c->transform(), parentRect, ctx, blocks, interactable, c);
+    }
+}
+
+void UiSystem::Walk(Transform* t, const Rect& parentRect, UiDrawContext ctx, bool blocks, bool interactable,
+                    const Canvas* root) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (auto* c = go->GetComponent<Canvas>(); c && c != root && c->isActiveAndEnabled() && c->overrideSorting)
+        return; // drawn in its own slot
+    RectTransform* rt = go->GetComponent<RectTransform>();
+    Rect own = parentRect;
+    if (rt) {
+        rt->Sync(parentRect);
+        own = rt->rect();
+    }
+    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
+        ctx.alpha *= g->alpha;
+        blocks = blocks && g->blocksRaycasts;
+        interactable = interactable && g->interactable;
+    }
+    if (rt)
+        for (Component* comp : go->components())
+            if (auto* gr = dynamic_cast<Graphic*>(comp); gr && gr->isActiveAndEnabled())
+                _entries.push_back({gr, rt, ctx, blocks, interactable});
+    // A scroll view clips what lies below it to its own rectangle.
+    if (auto* sr = go->GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled() && rt) {
+        std::array<Vector3, 4> w;
+        rt->GetWorldCorners(w);
+        Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (const Vector3& p : w) {
+            Vector2 s = RectTransformUtility::WorldToScreenPoint(ctx.camera, p);
+            lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+            hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+        }
+        Rect r = Rect::MinMax(lo, hi);
+        ctx.clip = ctx.clipped ? ctx.clip.Intersect(r) : r;
+        ctx.clipped = true;
+    }
+    for (int i = 0, n = t->childCount(); i < n; ++i)
+        Walk(t->GetChild(i), own, ctx, blocks, interactable, root);
+}
+
+void UiSystem::Build(UiDrawList& out) {
+    out.Clear();
+    Refresh();
+    for (const Entry& e : _entries) {
+        size_t firstItem = out.items.size();
+        e.graphic->Populate(out, *e.rect, e.context);
+        if (auto* grad = e.graphic->GetComponent<Gradient>(); grad && grad->isActiveAndEnabled())
+            for (size_t i = firstItem; i < out.items.size(); ++i)
+                grad->Apply(out, out.items[i], e.context.alpha * e.graphic->color.a);
+    }
+}
+
+void BuildUiDrawList(UiDrawList& out) {
+    Engine::Current().System<UiSystem>().Build(out);
+}
+
+void UiSystem::ScheduleCooldown(UIButton* button, float seconds) {
+    CancelCooldown(button);
+    _cooldowns.push_back({Ref<UIButton>(button), button, Time::time + seconds});
+}
+
+void UiSystem::CancelCooldown(const UIButton* button) {
+    std::erase_if(_cooldowns, [button](const Cooldown& c) { return c.key == button; });
+}
+
+bool UiSystem::HasCooldown(const UIButton* button) const {
+    return std::any_of(_cooldowns.begin(), _cooldowns.end(),
+                       [button](const Cooldown& c) { return c.key == button; });
+}
+
+void UiSystem::Animate(float, float) {
+    // Runs whatever the button's object is doing: a button clicked just before its panel
+    // closes must still come back when the panel shows again.
+    for (size_t i = 0; i < _cooldowns.size();) {
+        UIButton* b = _cooldowns[i].button.Get();
+        if (!b) {
+            _cooldowns.erase(_cooldowns.begin() + static_cast<long>(i));
+            continue;
+        }
+        if (Time::time + 1e-6 >= _cooldowns[i].due) {
+            _cooldowns.erase(_cooldowns.begin() + static_cast<long>(i));
+            b->EndCooldown();
+            continue;
+        }
+        ++i;
+    }
+}
