@@ -1,0 +1,71 @@
+// Loads one table: the asset "Config/<Record>" through the resource loader, read as an
+// MS-NRBF graph, checked against the record class's fields and mapped onto its container.
+// A missing asset is an absent table; a damaged one is logged (asset, byte offset) and
+// treated as absent, so the game goes on.
+#pragma once
+
+#include "Config/ConfigBase.h"
+#include "Config/ConfigFields.h"
+#include "Platform/Serialization/TableAsset.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ConfigLoadTool {
+public:
+    ConfigLoadTool() = delete;
+
+    // The container of record class TRecord, or nullptr when its asset is absent or damaged.
+    template <class TRecord> [[nodiscard]] static std::unique_ptr<typename TRecord::Container> LoadConfig();
+
+    // Fills a container from an asset already read; false (logged) when the asset is not a
+    // table of TRecord. Records are stored under their dictionary keys, in stream order.
+    template <class TRecord>
+    [[nodiscard]] static bool Fill(const TableAsset& asset, Config::Internal::ConfigBase<TRecord>& container);
+
+    // "Config.ShopData" -> "ShopData": the part after the last '.'.
+    [[nodiscard]] static std::string ShortName(std::string_view className);
+    // Reads "Config/<shortName>". `exists` is false when there is no such asset (nothing logged).
+    [[nodiscard]] static bool LoadAsset(std::string_view shortName, TableAsset& asset, bool& exists);
+
+private:
+    static bool CheckAsset(const TableAsset& asset, std::string_view recordClass,
+                           const std::vector<std::string_view>& fields);
+    static void LogAbsent(std::string_view shortName, bool damaged);
+};
+
+template <class TRecord>
+bool ConfigLoadTool::Fill(const TableAsset& asset, Config::Internal::ConfigBase<TRecord>& container) {
+    auto fields = TRecord::Fields();
+    std::vector<std::string_view> names;
+    names.reserve(fields.size());
+    for (auto& f : fields)
+        names.push_back(f.name);
+    if (!CheckAsset(asset, TRecord::ClassName, names)) return false;
+    for (size_t i = 0; i < asset.size(); ++i) {
+        auto record = std::make_unique<TRecord>();
+        for (auto& f : fields)
+            if (!f.read(asset, i, f.name, *record)) return false;
+        container.m_Datas.Add(asset.Key(i), std::move(record));
+    }
+    return true;
+}
+
+template <class TRecord> std::unique_ptr<typename TRecord::Container> ConfigLoadTool::LoadConfig() {
+    std::string name = ShortName(TRecord::ClassName);
+    TableAsset asset;
+    bool exists = false;
+    if (!LoadAsset(name, asset, exists)) {
+        LogAbsent(name, exists);
+        return nullptr;
+    }
+    auto container = std::make_unique<typename TRecord::Container>();
+    if (!Fill<TRecord>(asset, *container)) {
+        LogAbsent(name, true);
+        return nullptr;
+    }
+    container->DeserializeDataMember();
+    return container;
+}

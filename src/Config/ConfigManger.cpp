@@ -1,0 +1,43 @@
+#include "Config/ConfigManger.h"
+
+#include "Config/ConfigLoadTool.h"
+#include "Shell/MDebug.h"
+
+void ConfigManger::Initialize() {
+    Singleton<ConfigManger>::Initialize();
+    LoadConfig();
+}
+
+template <class... T> void ConfigManger::LoadAll(Config::ConfigTypeList<T...>) {
+    // In declaration order; a table that fails to load is simply absent.
+    (
+        [this] {
+            if (auto container = ConfigLoadTool::LoadConfig<T>()) AddConfig<T>(std::move(container));
+        }(),
+        ...);
+}
+
+void ConfigManger::LoadConfig() {
+    LoadAll(Config::ConfigDataTypes{});
+}
+
+Config::Internal::ConfigBase<>* ConfigManger::Find(std::type_index record) const {
+    for (auto& e : _configMaps)
+        if (e.record == record) return e.container.get();
+    return nullptr;
+}
+
+void ConfigManger::Add(std::type_index record, std::unique_ptr<Config::Internal::ConfigBase<>> container,
+                       const char* name) {
+    if (!container) return;
+    if (Find(record)) {
+        MDebug::LogError(std::string("[Config] table ") + name + " is registered twice; keeping the first");
+        return;
+    }
+    _configMaps.push_back({record, std::move(container)});
+}
+
+void ConfigManger::Clear() {
+    _configMaps.clear();
+    _configMaps0.clear();
+}
