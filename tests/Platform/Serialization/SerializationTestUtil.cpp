@@ -74,14 +74,22 @@ bool HaveMono() {
     return std::system("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1") == 0;
 }
 
+namespace {
+std::string g_tempDir;
+void RemoveTempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(g_tempDir, ec);
+}
+} // namespace
+
 std::string TempDir() {
-    static std::string dir = [] {
-        std::string d =
+    if (g_tempDir.empty()) {
+        g_tempDir =
             (std::filesystem::temp_directory_path() / ("sr-nrbf-test-" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+        std::filesystem::create_directories(g_tempDir);
+        std::atexit(RemoveTempDir);
+    }
+    return g_tempDir;
 }
 
 std::string FixtureProgram() {
