@@ -43,6 +43,7 @@ void BM_Prefs_FrameReads(benchmark::State& state) {
         for (int i = 0; i < 100; ++i) {
             benchmark::DoNotOptimize(gold.GetValue() + fireRate.GetValue() + level.GetValue());
             benchmark::DoNotOptimize(shootSpeed.GetValue());
+            benchmark::ClobberMemory(); // each frame reads afresh
         }
         PlayerPrefs::Tick(realtime += 1.0 / 60);
         allocs += scope.Allocations();
@@ -51,6 +52,7 @@ void BM_Prefs_FrameReads(benchmark::State& state) {
             benchmark::DoNotOptimize(PlayerPrefs::GetInt("Gold") + PlayerPrefs::GetInt("FireRateLv") +
                                      PlayerPrefs::GetInt("key_SceneLevel"));
             benchmark::DoNotOptimize(PlayerPrefs::GetFloat("ShootSpeed"));
+            benchmark::ClobberMemory();
         }
         auto t2 = Clock::now();
         ours += std::chrono::duration<double>(t1 - t0).count();

@@ -2,6 +2,8 @@
 // flags and the sign-in rules.
 #include "Player/PlayerData.h"
 #include "Balance/Const.h"
+#include "Config/ConfigManger.h"
+#include "Config/ShopData.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Player/RecordJson.h"
@@ -16,7 +18,7 @@ namespace {
 
 // Links to the managers the sign-in prize and the ad offers reach: the hint line, the skin
 // manager, the shop table, the reward screen and the level manager. Each is one call so it can
-// be pointed at its manager in one place.
+// be pointed at its manager in one place once that manager exists.
 void ShowHint(std::string_view text);
 bool IsSkinOwned(uint32_t id);
 bool HasShopRecord(uint32_t id);
@@ -274,8 +276,8 @@ bool IsSkinOwned(uint32_t) {
     return false;
 }
 
-bool HasShopRecord(uint32_t) {
-    return false;
+bool HasShopRecord(uint32_t id) {
+    return ConfigManger::Instance().GetData<Config::ShopData>(id) != nullptr;
 }
 
 void UnlockSkin(uint32_t) {}

@@ -2,6 +2,8 @@
 // upgrades, the daily flags, the sign-in rules and the JSON forms of its records.
 #include "Player/PlayerData.h"
 #include "Balance/Const.h"
+#include "Config/ConfigManger.h"
+#include "Config/ShopData.h"
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Player/SkinPackJD.h"
@@ -40,6 +42,7 @@ protected:
         data().Initialize();
     }
     void TearDown() override {
+        ConfigManger::Instance().Clear();
         MessageCenter::Clear();
         PlayerPrefs::Save(); // before the folder goes
         DateTime::SetClock(previousClock);
@@ -306,6 +309,26 @@ TEST_F(PlayerDataTest, SevenClaimsPayTheTableAndThenTheSignInIsOver) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, {"已领取"}));
     EXPECT_EQ(data().Gold.GetValue(), expected);
     EXPECT_EQ(data().GetSignDayIdx(), 7);
+}
+
+TEST_F(PlayerDataTest, SeventhDayWithTheSignInSkinInTheShopTakesOneFromTheMultiplier) {
+    auto shop = std::make_unique<Config::ShopDataConfig>();
+    Config::ShopData skin;
+    skin.ID = Const::SKINID_SIGN;
+    skin.ShopTogType = Config::EShopTogType::Skin;
+    shop->AddData(skin);
+    ConfigManger::Instance().AddConfig<Config::ShopData>(std::move(shop));
+
+    const std::pair<int, int> cases[] = {{1, 0}, {2, 8888}, {3, 2 * 8888}}; // multiplier, coins
+    for (const auto& [multip, coins] : cases) {
+        SCOPED_TRACE(multip);
+        data().SigninData().CurSignIn = {"2024/4/1", "2024/4/2", "2024/4/3",
+                                         "2024/4/4", "2024/4/5", "2024/4/6"};
+        data().Gold.SetValue(0);
+        data().GetSignAward(multip);
+        EXPECT_EQ(data().Gold.GetValue(), coins);
+        EXPECT_EQ(data().GetSignDayIdx(), 7);
+    }
 }
 
 TEST_F(PlayerDataTest, DamagedSignInRecordFallsBackToAFreshOneAndLogsTheText) {
