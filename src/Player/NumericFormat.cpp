@@ -8,29 +8,29 @@
 
 namespace {
 
-struct Spec {
+struct Pattern {
     char letter = 'G'; // upper case
     bool lower = false;
     int digits = -1; // -1: none given
 };
 
-std::optional<Spec> ParseSpec(std::string_view format) {
-    Spec spec;
-    if (format.empty()) return spec;
+std::optional<Pattern> ParsePattern(std::string_view format) {
+    Pattern pattern;
+    if (format.empty()) return pattern;
     char c = format[0];
-    spec.lower = c >= 'a' && c <= 'z';
-    spec.letter = spec.lower ? static_cast<char>(c - 'a' + 'A') : c;
-    if (spec.letter != 'G' && spec.letter != 'D' && spec.letter != 'N' && spec.letter != 'F' &&
-        spec.letter != 'X')
+    pattern.lower = c >= 'a' && c <= 'z';
+    pattern.letter = pattern.lower ? static_cast<char>(c - 'a' + 'A') : c;
+    if (pattern.letter != 'G' && pattern.letter != 'D' && pattern.letter != 'N' && pattern.letter != 'F' &&
+        pattern.letter != 'X')
         return std::nullopt;
     format.remove_prefix(1);
     if (!format.empty()) {
         int n = -1;
         auto [end, ec] = std::from_chars(format.data(), format.data() + format.size(), n);
         if (ec != std::errc() || end != format.data() + format.size() || n < 0 || n > 99) return std::nullopt;
-        spec.digits = n;
+        pattern.digits = n;
     }
-    return spec;
+    return pattern;
 }
 
 // Puts ',' between groups of three in the leading run of digits (after an optional '-').
@@ -57,10 +57,10 @@ std::string Fixed(double value, int decimals) {
 } // namespace
 
 std::optional<std::string> NumericFormat::Integer(int64_t value, std::string_view format) {
-    const auto spec = ParseSpec(format);
-    if (!spec) return std::nullopt;
-    const int n = spec->digits;
-    switch (spec->letter) {
+    const auto pattern = ParsePattern(format);
+    if (!pattern) return std::nullopt;
+    const int n = pattern->digits;
+    switch (pattern->letter) {
     case 'G':
         return std::to_string(value);
     case 'D': {
@@ -79,7 +79,7 @@ std::optional<std::string> NumericFormat::Integer(int64_t value, std::string_vie
         const uint64_t bits =
             value >= INT32_MIN && value < 0 ? static_cast<uint32_t>(value) : static_cast<uint64_t>(value);
         char text[32];
-        std::snprintf(text, sizeof text, spec->lower ? "%0*llx" : "%0*llX", n < 0 ? 1 : n,
+        std::snprintf(text, sizeof text, pattern->lower ? "%0*llx" : "%0*llX", n < 0 ? 1 : n,
                       static_cast<unsigned long long>(bits));
         return text;
     }
@@ -88,10 +88,10 @@ std::optional<std::string> NumericFormat::Integer(int64_t value, std::string_vie
 }
 
 std::optional<std::string> NumericFormat::Float(float value, std::string_view format) {
-    const auto spec = ParseSpec(format);
-    if (!spec) return std::nullopt;
-    const int n = spec->digits;
-    switch (spec->letter) {
+    const auto pattern = ParsePattern(format);
+    if (!pattern) return std::nullopt;
+    const int n = pattern->digits;
+    switch (pattern->letter) {
     case 'G':
         return ShortestFloat(value);
     case 'N':
