@@ -1,0 +1,36 @@
+// Hermite evaluation of keyframed curves.
+#include "Platform/Tween/AnimationCurve.h"
+
+#include <algorithm>
+#include <cmath>
+
+AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
+    float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0;
+    return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
+}
+
+AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
+    return AnimationCurve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
+}
+
+float AnimationCurve::Evaluate(float t) const {
+    if (keys.empty()) return 0;
+    if (!(t > keys.front().time)) return keys.front().value; // also catches NaN
+    if (t >= keys.back().time) return keys.back().value;
+    // First key after t; keys are few, but clips sample many curves per frame.
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    const Keyframe& b = *next;
+    const Keyframe& a = *(next - 1);
+    float dt = b.time - a.time;
+    if (dt <= 0) return b.value;
+    if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) return a.value;
+    float s = (t - a.time) / dt;
+    float s2 = s * s;
+    float s3 = s2 * s;
+    float h00 = 2 * s3 - 3 * s2 + 1;
+    float h10 = s3 - 2 * s2 + s;
+    float h01 = -2 * s3 + 3 * s2;
+    float h11 = s3 - s2;
+    return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+}
