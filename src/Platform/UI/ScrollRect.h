@@ -33,7 +33,6 @@ public:
     void Clamp();
 
     [[nodiscard]] bool WantsDrag() const override { return true; }
-    void OnBeginDrag(const PointerEventData& e) override { OnDrag(e); }
     void OnDrag(const PointerEventData& e) override;
 
 private:

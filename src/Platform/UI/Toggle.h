@@ -30,6 +30,7 @@ public:
     void OnPointerClick(const PointerEventData&) override;
 
     void OnEnable() override;
+    void Start() override { ApplyGraphic(); } // the check graphic may be wired after creation
     void OnDisable() override;
 
     static void Reflect(TypeBuilder<Toggle>& t);
