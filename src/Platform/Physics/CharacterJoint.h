@@ -15,11 +15,11 @@ public:
     ~CharacterJoint() override;
 
     Ref<Rigidbody> connectedBody;
-    Vector3 anchor{};          // local to this object
-    Vector3 axis{1, 0, 0};     // twist axis, local to this object
-    float twistLimit = 20;     // degrees either side
-    float swing1Limit = 45;    // degrees
-    float swing2Limit = 45;    // degrees
+    Vector3 anchor{};       // local to this object
+    Vector3 axis{1, 0, 0};  // twist axis, local to this object
+    float twistLimit = 20;  // degrees either side
+    float swing1Limit = 45; // degrees
+    float swing2Limit = 45; // degrees
 
     // True while the joint holds its two bodies in the world.
     [[nodiscard]] bool isActive() const;

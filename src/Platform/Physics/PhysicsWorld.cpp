@@ -44,9 +44,12 @@ Quaternion FromBt(const btQuaternion& q) {
 float BoundingRadius(const ColliderShape& s, const Vector3& scale) {
     float m = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     switch (s.kind) {
-    case ColliderShape::Kind::Box: return Vector3::Scale(s.size, scale).magnitude() * 0.5f;
-    case ColliderShape::Kind::Sphere: return s.radius * m;
-    case ColliderShape::Kind::Capsule: return std::max(s.radius, s.height * 0.5f) * m;
+    case ColliderShape::Kind::Box:
+        return Vector3::Scale(s.size, scale).magnitude() * 0.5f;
+    case ColliderShape::Kind::Sphere:
+        return s.radius * m;
+    case ColliderShape::Kind::Capsule:
+        return std::max(s.radius, s.height * 0.5f) * m;
     }
     return 0;
 }
@@ -90,7 +93,7 @@ struct BodyEntry;
 
 // What a collision object in the world stands for (its user pointer).
 struct ObjectInfo {
-    BodyEntry* owner = nullptr; // body the object moves with
+    BodyEntry* owner = nullptr;               // body the object moves with
     struct ColliderEntry* collider = nullptr; // own-object colliders; nullptr for compound bodies
     bool hasBody = false;
     bool dynamic = false;
@@ -139,8 +142,10 @@ struct PhysicsWorld::Impl {
             if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
                 !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
                 return false;
-            auto* a = static_cast<ObjectInfo*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-            auto* b = static_cast<ObjectInfo*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+            auto* a = static_cast<ObjectInfo*>(
+                static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+            auto* b = static_cast<ObjectInfo*>(
+                static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
             if (!a || !b) return false;
             if (a->owner && a->owner == b->owner) return false;
             // A trigger pair needs a body on one side; a solid pair needs a dynamic one, since
@@ -211,7 +216,9 @@ struct PhysicsWorld::Impl {
         e->object = std::make_unique<btCollisionObject>();
         e->object->setCollisionShape(e->shape.get());
         e->object->setUserPointer(&e->info);
-        if (c->isTrigger()) e->object->setCollisionFlags(e->object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (c->isTrigger())
+            e->object->setCollisionFlags(e->object->getCollisionFlags() |
+                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
         e->pushed = StaticPose(e);
         e->object->setWorldTransform(e->pushed);
         // Sleeping statics skip the per-step box update; PushPoses updates them when moved.
@@ -259,9 +266,12 @@ struct PhysicsWorld::Impl {
             ++b->depth;
 
         // Every registered collider in the subtree whose nearest body is this one.
+        // Inactive ones included: a body is rebuilt while its object is being deactivated, and
+        // colliders not yet told then must still be found (registered means enabled).
         scratchColliders.clear();
-        rb->gameObject()->GetComponentsInChildren(scratchColliders);
-        b->colliders.clear();
+        rb->gameObject()->GetComponentsInChildren(scratchColliders, true);
+        std::vector<ColliderEntry*> before;
+        before.swap(b->colliders);
         for (Collider* c : scratchColliders) {
             if (!c->_entry || OwnerOf(c) != rb) continue;
             ColliderEntry* e = c->_entry;
@@ -274,6 +284,12 @@ struct PhysicsWorld::Impl {
             e->body = b;
             b->colliders.push_back(e);
         }
+        for (ColliderEntry* e : before)
+            if (e->body == b &&
+                std::find(b->colliders.begin(), b->colliders.end(), e) == b->colliders.end()) {
+                e->body = nullptr;
+                if (!e->attached) AttachStatic(e);
+            }
 
         btTransform pose = PoseOf(t);
         btTransform inverse = pose.inverse();
@@ -289,8 +305,7 @@ struct PhysicsWorld::Impl {
             e->local = inverse * btTransform(ToBt(ct->rotation()), ToBt(ct->TransformPoint(c->center())));
         }
         constexpr float kSweptRadius = 0.5f;
-        b->swept = allTriggers && (rb->_mode == CollisionDetectionMode::Swept ||
-                                   b->colliders.empty() ||
+        b->swept = allTriggers && (rb->_mode == CollisionDetectionMode::Swept || b->colliders.empty() ||
                                    (b->colliders.size() == 1 && smallest <= kSweptRadius));
         b->info = ObjectInfo{b, nullptr, true, !rb->_isKinematic, false};
         b->written = pose;
@@ -330,7 +345,8 @@ struct PhysicsWorld::Impl {
 
         float mass = rb->_isKinematic ? 0.0f : std::max(rb->_mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
-        if (mass > 0 && b->compound->getNumChildShapes() > 0) b->compound->calculateLocalInertia(mass, inertia);
+        if (mass > 0 && b->compound->getNumChildShapes() > 0)
+            b->compound->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b->compound.get(), inertia);
         info.m_startWorldTransform = pose;
         b->body = std::make_unique<btRigidBody>(info);
@@ -354,9 +370,11 @@ struct PhysicsWorld::Impl {
         }
         if (b->compound->getNumChildShapes() == 0) {
             // Only triggers: the body carries no shape of its own and collides with nothing.
-            b->body->setCollisionFlags(b->body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            b->body->setCollisionFlags(b->body->getCollisionFlags() |
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
         }
-        world.addRigidBody(b->body.get(), Group(b->layer), b->compound->getNumChildShapes() ? Mask(b->layer) : 0);
+        world.addRigidBody(b->body.get(), Group(b->layer),
+                           b->compound->getNumChildShapes() ? Mask(b->layer) : 0);
         if (!rb->_isKinematic) {
             if (!rb->_useGravity) {
                 b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -447,7 +465,8 @@ struct PhysicsWorld::Impl {
         for (auto& owned : colliders) {
             ColliderEntry* e = owned.get();
             if (!e->object) continue;
-            if (e->collider->gameObject()->layer != e->layer) RefreshLayer(e->object.get(), e->layer, e->collider->gameObject()->layer);
+            if (e->collider->gameObject()->layer != e->layer)
+                RefreshLayer(e->object.get(), e->layer, e->collider->gameObject()->layer);
             btTransform pose = e->body ? PoseOf(e->body->rb->transform()) * e->local : StaticPose(e);
             if (SamePose(pose, e->pushed)) continue;
             e->pushed = pose;
@@ -457,7 +476,8 @@ struct PhysicsWorld::Impl {
         for (auto& owned : bodies) {
             BodyEntry* b = owned.get();
             if (!b->body) continue;
-            if (b->rb->gameObject()->layer != b->layer) RefreshLayer(b->body.get(), b->layer, b->rb->gameObject()->layer);
+            if (b->rb->gameObject()->layer != b->layer)
+                RefreshLayer(b->body.get(), b->layer, b->rb->gameObject()->layer);
             btTransform pose = PoseOf(b->rb->transform());
             if (SamePose(pose, b->written)) {
                 if (b->rb->_isKinematic) b->body->setInterpolationWorldTransform(pose);
@@ -560,7 +580,8 @@ struct PhysicsWorld::Impl {
                     to = from + v * dt;
                     if (rb->_angularVelocity.sqrMagnitude() > 0) {
                         Vector3 w = rb->_angularVelocity;
-                        t->SetRotation(Quaternion::AngleAxis(w.magnitude() * dt * Mathf::Rad2Deg, w) * t->rotation());
+                        t->SetRotation(Quaternion::AngleAxis(w.magnitude() * dt * Mathf::Rad2Deg, w) *
+                                       t->rotation());
                     }
                     if (!(to == from)) t->SetPosition(to);
                 } else {
@@ -580,6 +601,7 @@ struct PhysicsWorld::Impl {
                 max0.setMax(max1);
                 candidates.clear();
                 broadphase.aabbTest(min0, max0, collector);
+                e->layer = e->collider->gameObject()->layer;
                 int group = Group(e->layer), mask = Mask(e->layer);
                 for (btCollisionObject* o : candidates) {
                     const btBroadphaseProxy* p = o->getBroadphaseHandle();
@@ -596,9 +618,9 @@ struct PhysicsWorld::Impl {
                             if (ShapesMeet(e->shape.get(), cFrom, cTo, child, ct, moved))
                                 AddPair(e->collider, owner->children[size_t(i)]->collider, nullptr, true);
                         }
-                    } else if (info->collider &&
-                               ShapesMeet(e->shape.get(), cFrom, cTo, static_cast<const btConvexShape*>(shape),
-                                          o->getWorldTransform(), moved)) {
+                    } else if (info->collider && ShapesMeet(e->shape.get(), cFrom, cTo,
+                                                            static_cast<const btConvexShape*>(shape),
+                                                            o->getWorldTransform(), moved)) {
                         AddPair(e->collider, info->collider->collider, nullptr, true);
                     }
                 }
@@ -610,7 +632,8 @@ struct PhysicsWorld::Impl {
         auto* info = static_cast<const ObjectInfo*>(o->getUserPointer());
         if (!info) return nullptr;
         if (info->collider) return info->collider->collider;
-        if (!info->owner || childIndex < 0 || size_t(childIndex) >= info->owner->children.size()) return nullptr;
+        if (!info->owner || childIndex < 0 || size_t(childIndex) >= info->owner->children.size())
+            return nullptr;
         return info->owner->children[size_t(childIndex)]->collider;
     }
 
@@ -648,14 +671,16 @@ struct PhysicsWorld::Impl {
 
     void MakeEvents() {
         std::sort(pairs.begin(), pairs.end());
-        pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+        pairs.erase(std::unique(pairs.begin(), pairs.end(),
+                                [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                     pairs.end());
         events.clear();
         size_t i = 0, k = 0;
         while (i < pairs.size() || k < previous.size()) {
             if (k == previous.size() || (i < pairs.size() && pairs[i].key < previous[k].key)) {
                 const Pair& p = pairs[i++];
-                Event ev{p.trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter, p.a, p.b, {}, {}, 0};
+                Event ev{
+                    p.trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter, p.a, p.b, {}, {}, 0};
                 if (!p.trigger) FillContacts(p, ev);
                 events.push_back(ev);
             } else if (i == pairs.size() || previous[k].key < pairs[i].key) {
@@ -676,7 +701,8 @@ struct PhysicsWorld::Impl {
         ev.relativeVelocity = VelocityOf(p.b) - VelocityOf(p.a);
         const btPersistentManifold* m = p.manifold;
         if (!m) return;
-        bool aIsBody0 = ColliderOf(m->getBody0(), m->getNumContacts() ? m->getContactPoint(0).m_index0 : -1) == p.a;
+        bool aIsBody0 =
+            ColliderOf(m->getBody0(), m->getNumContacts() ? m->getContactPoint(0).m_index0 : -1) == p.a;
         for (int k = 0; k < m->getNumContacts() && ev.contactCount < Collision::kMaxContacts; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             // Seen from a: the point on b and the normal from b towards a.
@@ -738,8 +764,8 @@ struct PhysicsWorld::Impl {
                 forB.relativeVelocity = -ev.relativeVelocity;
                 for (int k = 0; k < ev.contactCount; ++k) {
                     forA.contacts[k] = ev.contacts[k];
-                    forB.contacts[k] = ContactPoint{ev.contacts[k].point, -ev.contacts[k].normal,
-                                                    ev.contacts[k].separation};
+                    forB.contacts[k] =
+                        ContactPoint{ev.contacts[k].point, -ev.contacts[k].normal, ev.contacts[k].separation};
                 }
                 if (Deliver(a, b, [&forA](Component* c) { c->OnCollisionEnter(forA); }))
                     Deliver(b, a, [&forB](Component* c) { c->OnCollisionEnter(forB); });
@@ -945,7 +971,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     // Colliders of an enclosing body that now belong to this one leave that body.
     std::vector<BodyEntry*> others;
     _impl->scratchColliders.clear();
-    rb->gameObject()->GetComponentsInChildren(_impl->scratchColliders);
+    rb->gameObject()->GetComponentsInChildren(_impl->scratchColliders, true);
     for (Collider* c : _impl->scratchColliders)
         if (c->_entry && c->_entry->body && c->_entry->body != b &&
             std::find(others.begin(), others.end(), c->_entry->body) == others.end())
@@ -1019,20 +1045,36 @@ void PhysicsWorld::AddBodyForce(Rigidbody* rb, const Vector3& force, int mode) {
     if (b && b->body) {
         b->body->activate(true);
         switch (m) {
-        case ForceMode::Force: b->body->applyCentralForce(ToBt(force)); break;
-        case ForceMode::Acceleration: b->body->applyCentralForce(ToBt(force * mass)); break;
-        case ForceMode::Impulse: b->body->applyCentralImpulse(ToBt(force)); break;
-        case ForceMode::VelocityChange: b->body->applyCentralImpulse(ToBt(force * mass)); break;
+        case ForceMode::Force:
+            b->body->applyCentralForce(ToBt(force));
+            break;
+        case ForceMode::Acceleration:
+            b->body->applyCentralForce(ToBt(force * mass));
+            break;
+        case ForceMode::Impulse:
+            b->body->applyCentralImpulse(ToBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            b->body->applyCentralImpulse(ToBt(force * mass));
+            break;
         }
         return;
     }
     // Swept or not yet in the world: forces act over one fixed step.
     float dt = Time::fixedDeltaTime;
     switch (m) {
-    case ForceMode::Force: rb->_velocity += force * (dt / mass); break;
-    case ForceMode::Acceleration: rb->_velocity += force * dt; break;
-    case ForceMode::Impulse: rb->_velocity += force / mass; break;
-    case ForceMode::VelocityChange: rb->_velocity += force; break;
+    case ForceMode::Force:
+        rb->_velocity += force * (dt / mass);
+        break;
+    case ForceMode::Acceleration:
+        rb->_velocity += force * dt;
+        break;
+    case ForceMode::Impulse:
+        rb->_velocity += force / mass;
+        break;
+    case ForceMode::VelocityChange:
+        rb->_velocity += force;
+        break;
     }
     if (b) b->sleeping = false;
 }

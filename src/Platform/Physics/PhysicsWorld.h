@@ -41,10 +41,10 @@ public:
                  RaycastHit& hit);
 
     // Counters for tests and benchmarks.
-    [[nodiscard]] int worldObjectCount() const;   // objects in the broadphase
+    [[nodiscard]] int worldObjectCount() const;    // objects in the broadphase
     [[nodiscard]] int broadphasePairCount() const; // overlapping bounding-box pairs
     [[nodiscard]] int sweptBodyCount() const;
-    [[nodiscard]] int contactPairCount() const;    // collider pairs touching after the last step
+    [[nodiscard]] int contactPairCount() const; // collider pairs touching after the last step
 
     struct Impl;
 

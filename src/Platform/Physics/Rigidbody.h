@@ -54,7 +54,7 @@ private:
     void SettingsChanged(); // mass, kinematic, mode: the world rebuilds the body
 
     BodyEntry* _entry = nullptr;
-    Vector3 _velocity{};        // kept while not in the world, and for swept bodies
+    Vector3 _velocity{}; // kept while not in the world, and for swept bodies
     Vector3 _angularVelocity{};
     float _mass = 1;
     float _drag = 0;
