@@ -18,10 +18,10 @@ private:
     const NrbfGraph& _g;
     std::vector<uint8_t> _out;
     int32_t _counter = 0;
-    std::unordered_map<const void*, int32_t> _ids;      // objects and arrays written by reference
-    std::unordered_map<std::string, int32_t> _strings;  // text -> id of its BinaryObjectString
-    std::unordered_map<std::string, int32_t> _metadata; // class key -> object id that carried it
-    std::unordered_map<int32_t, int32_t> _libraries;    // graph library id -> stream library id
+    std::unordered_map<const void*, int32_t> _ids;               // objects and arrays written by reference
+    std::unordered_map<std::string, int32_t> _strings;           // text -> id of its BinaryObjectString
+    std::unordered_map<const NrbfClassInfo*, int32_t> _metadata; // class -> object id that carried it
+    std::unordered_map<int32_t, int32_t> _libraries;             // graph library id -> stream library id
     std::deque<NrbfValue> _queue;
     // The formatter hands out one id per lookup of a reference-type object, even of one it
     // has seen, except when the same object was the very last one looked up.
@@ -100,20 +100,14 @@ void Emitter::WriteMemberType(const NrbfMemberType& t, bool withTypeByte) {
 
 void Emitter::WriteObject(const NrbfObject& obj, int32_t id) {
     const NrbfClassInfo& info = *obj.classInfo;
-    std::string key = info.name;
-    key += '\0';
-    if (!info.IsSystem()) {
-        auto lib = _g.libraries.find(info.libraryId);
-        if (lib != _g.libraries.end()) key += lib->second;
-    }
-    auto meta = _metadata.find(key);
+    auto meta = _metadata.find(&info);
     if (meta != _metadata.end()) {
         Record(NrbfRecordType::ClassWithId);
         I32(id);
         I32(meta->second);
     } else {
         EnsureLibraries(info);
-        _metadata.emplace(std::move(key), id);
+        _metadata.emplace(&info, id);
         if (info.hasMemberTypes)
             Record(info.IsSystem() ? NrbfRecordType::SystemClassWithMembersAndTypes
                                    : NrbfRecordType::ClassWithMembersAndTypes);
@@ -249,7 +243,17 @@ void Emitter::WriteRecordValue(const NrbfValue& v) {
     }
     case NrbfValue::Kind::Object:
         if (v.object()->inlineValue) {
-            WriteObject(*v.object(), -++_counter);
+            // A value object met a second time (only in graphs not made by the formatter) is
+            // referenced rather than copied, so shared parts never multiply.
+            auto seen = _ids.find(v.object());
+            if (seen != _ids.end()) {
+                Record(NrbfRecordType::MemberReference);
+                I32(seen->second);
+                return;
+            }
+            int32_t id = -++_counter;
+            _ids.emplace(v.object(), id);
+            WriteObject(*v.object(), id);
             return;
         }
         [[fallthrough]];
