@@ -2,6 +2,7 @@
 
 #include "Balance/ScriptConfigManager.h"
 #include "Platform/Core/Log.h"
+#include "Player/PlayerData.h"
 
 #include <charconv>
 #include <chrono>
@@ -10,10 +11,10 @@
 
 namespace {
 int DamageLv() {
-    return CommonFunction::DamageLevelSource ? CommonFunction::DamageLevelSource() : 1;
+    return PlayerData::Instance().DamageLv;
 }
 int FireRateLv() {
-    return CommonFunction::FireRateLevelSource ? CommonFunction::FireRateLevelSource() : 1;
+    return PlayerData::Instance().FireRateLv;
 }
 
 std::string Shortest(double v) {

@@ -25,7 +25,4 @@ public:
     [[nodiscard]] static float NextFloat(RandomStream& random, float vMin, float vMax);
     // Short text of a number: 15500 -> "15.50K", 2000000 -> "2M", 9999 -> "9999".
     [[nodiscard]] static std::string NumberCommonSolution(double temp);
-    // The upgrade levels the formulas read; the player profile provides them.
-    static inline int (*DamageLevelSource)() = nullptr;
-    static inline int (*FireRateLevelSource)() = nullptr;
 };
