@@ -46,7 +46,7 @@ void Graphic::EmitQuad(UiDrawList& out, UiDrawItem& item, const Rect& r, const R
 
 void Graphic::Populate(UiDrawList& out, RectTransform& rt, const UiDrawContext& ctx) {
     UiDrawItem item = BeginMesh(out, ctx);
-    EmitQuad(out, item, rt.rect(), Rect{0, 0, 1, 1}, ctx);
+    EmitQuad(out, item, rt.syncedRect(), Rect{0, 0, 1, 1}, ctx);
     out.items.push_back(item);
 }
 

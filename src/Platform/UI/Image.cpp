@@ -23,7 +23,7 @@ void Image::SetNativeSize() {
 }
 
 void Image::Populate(UiDrawList& out, RectTransform& rt, const UiDrawContext& ctx) {
-    Rect r = rt.rect();
+    Rect r = rt.syncedRect();
     UiDrawItem item = BeginMesh(out, ctx);
     if (_spriteValid) item.sprite = _sprite;
     if (type == Type::Simple || _fillAmount >= 1) {

@@ -8,6 +8,6 @@ void RawImage::Populate(UiDrawList& out, RectTransform& rt, const UiDrawContext&
     UiDrawItem item = BeginMesh(out, ctx);
     item.sprite = texture;
     item.textureId = textureId;
-    EmitQuad(out, item, rt.rect(), uvRect, ctx);
+    EmitQuad(out, item, rt.syncedRect(), uvRect, ctx);
     out.items.push_back(item);
 }

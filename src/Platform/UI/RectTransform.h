@@ -47,6 +47,9 @@ public:
     // and by the queries above; `parentRect` is the parent's rect() (zero when it has none).
     void Sync(const Rect& parentRect);
 
+    // The rectangle as of the last Sync (the UI pass syncs parents before children).
+    [[nodiscard]] const Rect& syncedRect() const { return _rect; }
+
     // The parent's RectTransform, if any.
     [[nodiscard]] RectTransform* parentRect() const;
 

@@ -21,7 +21,7 @@ void UIText::SetRichText(bool rich) {
 
 void UIText::Populate(UiDrawList& out, RectTransform& rt, const UiDrawContext& ctx) {
     if (_runs.empty()) return;
-    Rect r = rt.rect();
+    Rect r = rt.syncedRect();
     // Screen bounds of the label and the pixels per local unit (for font sizes).
     Vector2 c[4] = {LocalToScreen({r.x, r.y}, ctx.camera), LocalToScreen({r.x, r.y + r.height}, ctx.camera),
                     LocalToScreen({r.x + r.width, r.y + r.height}, ctx.camera),

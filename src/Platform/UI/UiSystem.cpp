@@ -76,7 +76,7 @@ void UiSystem::Walk(Transform* t, const Rect& parentRect, UiDrawContext ctx, boo
     Rect own = parentRect;
     if (rt) {
         rt->Sync(parentRect);
-        own = rt->rect();
+        own = rt->syncedRect();
     }
     if (auto* g = go->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
         ctx.alpha *= g->alpha;
