@@ -24,6 +24,12 @@ public:
     // The root of the template instance being built ("" paths and "/" anchor here).
     void SetRoot(GameObject* root) { _root = root; }
     [[nodiscard]] GameObject* root() const { return _root; }
+    // Scenes have several roots: "/Name/..." then starts at the root called Name.
+    void SetRootList(const std::vector<GameObject*>* roots) { _roots = roots; }
+
+    // The object `path` names from `from` (see DeferReference), or nullptr. ".." never leaves
+    // the template root.
+    [[nodiscard]] GameObject* Locate(GameObject* from, std::string_view path) const;
 
     // Queues `resolve` to run with the referenced object once the whole tree exists.
     // `path` is relative to the object that holds the field ("../Body", "Gun/Muzzle"),
@@ -43,5 +49,6 @@ private:
     int _errors = 0;
     GameObject* _current = nullptr;
     GameObject* _root = nullptr;
+    const std::vector<GameObject*>* _roots = nullptr;
     std::vector<Pending> _pending;
 };
