@@ -1,0 +1,55 @@
+// A perspective camera: what the scene is seen through, and the world <-> screen mappings
+// the game uses to place floating numbers and coin flights. Screen size is Input's.
+// Looks down its transform's +z; screen pixels have their origin at the bottom-left.
+#pragma once
+
+#include "Platform/Core/Color.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Matrix4x4.h"
+#include "Platform/Core/Vector2.h"
+#include "Platform/Core/Vector3.h"
+#include "Platform/Render/Ray.h"
+
+#include <vector>
+
+class Camera : public Component {
+public:
+    Camera() { SkipFrameCallbacks(); }
+    ~Camera() override;
+
+    float fieldOfView = 60; // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    float depth = 0; // cameras draw in increasing depth
+
+    // The enabled camera tagged "MainCamera", else the first enabled camera; nullptr if none.
+    [[nodiscard]] static Camera* main();
+    // Every enabled camera, sorted by depth (ties in the order they were enabled).
+    [[nodiscard]] static const std::vector<Camera*>& allCameras();
+
+    [[nodiscard]] float aspect() const;
+    [[nodiscard]] Vector2 pixelSize() const;
+    [[nodiscard]] Matrix4x4 projectionMatrix() const;
+    [[nodiscard]] Matrix4x4 worldToCameraMatrix() const; // the view matrix (GL: looking down -z)
+
+    // World point to screen pixels; z is the distance in front of the camera along its view
+    // direction, negative for points behind it (their x, y are mirrored: check z first).
+    [[nodiscard]] Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // Like WorldToScreenPoint with x, y in 0..1 over the screen.
+    [[nodiscard]] Vector3 WorldToViewportPoint(const Vector3& world) const;
+    // Screen pixels (x, y) and a distance in front of the camera (z) to a world point.
+    [[nodiscard]] Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    [[nodiscard]] Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+    // The ray from the near plane through a screen point.
+    [[nodiscard]] Ray ScreenPointToRay(const Vector3& screen) const;
+
+    // True when a sphere of `radius` around `world` may be seen (frustum test).
+    [[nodiscard]] bool IsSphereVisible(const Vector3& world, float radius) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    [[nodiscard]] float TanHalfFov() const;
+};
