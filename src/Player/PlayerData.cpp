@@ -9,6 +9,7 @@
 #include "Player/RecordJson.h"
 #include "Shell/MessageCenter.h"
 #include "Shell/MessageID.h"
+#include "UI/SkinManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -272,15 +273,15 @@ void ShowHint(std::string_view text) {
     Log::Infof("[Player] hint: %.*s", static_cast<int>(text.size()), text.data());
 }
 
-bool IsSkinOwned(uint32_t) {
-    return false;
+bool IsSkinOwned(uint32_t id) {
+    return SkinManager::Instance().IsUnlock(id);
 }
 
 bool HasShopRecord(uint32_t id) {
     return ConfigManger::Instance().GetData<Config::ShopData>(id) != nullptr;
 }
 
-void UnlockSkin(uint32_t) {}
+void UnlockSkin(uint32_t id) { SkinManager::Instance().SetUnlock(id); }
 
 void ShowRewardSkin(uint32_t) {}
 

@@ -1,13 +1,21 @@
 #include "Shell/Main.h"
 
+#include "Balance/ScriptConfigManager.h"
+#include "Config/ConfigManger.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Storage/PlayerPrefs.h"
+#include "Player/PlayerData.h"
 #include "Services/InlandSdkTools.h"
 #include "Shell/Scheduler.h"
+#include "UI/SkinManager.h"
 
 void Main::Awake() {
     // Later managers rely on earlier ones (the profile reads tables, skins read the profile).
+    ConfigManger::Instance().Initialize();
+    PlayerData::Instance().Initialize();
+    SkinManager::Instance().Initialize();
+    ScriptConfigManager::Instance().Initialize();
 }
 
 void Main::Start() {

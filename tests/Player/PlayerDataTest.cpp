@@ -12,6 +12,8 @@
 #include "Support/LogCapture.h"
 #include "Support/TempDir.h"
 
+#include "UI/SkinManager.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -322,12 +324,15 @@ TEST_F(PlayerDataTest, SeventhDayWithTheSignInSkinInTheShopTakesOneFromTheMultip
     const std::pair<int, int> cases[] = {{1, 0}, {2, 8888}, {3, 2 * 8888}}; // multiplier, coins
     for (const auto& [multip, coins] : cases) {
         SCOPED_TRACE(multip);
+        PlayerPrefs::DeleteKey("key_skin"); // the skin is not owned yet in each case
+        SkinManager::Instance().InitData();
         data().SigninData().CurSignIn = {"2024/4/1", "2024/4/2", "2024/4/3",
                                          "2024/4/4", "2024/4/5", "2024/4/6"};
         data().Gold.SetValue(0);
         data().GetSignAward(multip);
         EXPECT_EQ(data().Gold.GetValue(), coins);
         EXPECT_EQ(data().GetSignDayIdx(), 7);
+        EXPECT_TRUE(SkinManager::Instance().IsUnlock(Const::SKINID_SIGN)); // the seventh day hands it out
     }
 }
 
