@@ -39,15 +39,16 @@ Tween& Tween::SetEase(const AnimationCurve& curve) {
 
 Tween& Tween::SetDelay(float seconds) {
     if (TweenSystem* sys = System(); auto* s = sys ? sys->Find(*this) : nullptr) {
-        s->delay = seconds > 0 ? seconds : 0;
-        if (s->elapsed == 0) s->delayLeft = s->delay; // not yet running
+        float delay = seconds > 0 ? seconds : 0;
+        sys->_extras[_index]->delay = delay;
+        if (s->elapsed == 0) s->delayLeft = delay; // not yet running
     }
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
     if (TweenSystem* sys = System(); auto* s = sys ? sys->Find(*this) : nullptr) {
-        s->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+        s->loops = static_cast<int16_t>(loops < 0 ? -1 : (loops == 0 ? 1 : (loops > 32767 ? 32767 : loops)));
         s->loopType = type;
     }
     return *this;
@@ -107,13 +108,7 @@ void Tween::Play() {
 }
 
 void Tween::Restart() {
-    TweenSystem* sys = System();
-    auto* s = sys ? sys->Find(*this) : nullptr;
-    if (!s) return;
-    s->paused = false;
-    s->elapsed = 0;
-    s->delayLeft = s->delay;
-    if (s->started && (s->targetIndex == 0 || sys->ResolveTarget(*s))) sys->WriteValue(_index, s->start);
+    if (TweenSystem* sys = System(); sys && sys->Find(*this)) sys->RestartSlot(_index);
 }
 
 void Tween::Kill(bool complete) {

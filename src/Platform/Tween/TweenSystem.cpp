@@ -55,6 +55,7 @@ Tween TweenSystem::Create(Object* target, TweenKind kind, TweenChannel channel, 
     Extras& x = *_extras[index];
     x.getter = std::move(getter);
     x.setter = std::move(setter);
+    x.delay = 0;
     _active.push_back({index, generation});
     ++_activeCount;
     return Tween(index, generation);
@@ -71,48 +72,7 @@ Object* TweenSystem::ResolveTarget(const Slot& s) const {
     return o && o->IsAlive() ? o : nullptr;
 }
 
-void TweenSystem::Animate(float scaledDt, float unscaledDt) {
-    // Tweens started during the walk (by callbacks) take their first step next frame.
-    size_t count = _active.size();
-    for (size_t i = 0; i < count; ++i) {
-        ActiveEntry e = _active[i];
-        if (_slots[e.index].generation == e.generation && _slots[e.index].live)
-            Advance(e.index, scaledDt, unscaledDt);
-    }
-    Sweep();
-}
-
-void TweenSystem::Advance(uint32_t index, float scaledDt, float unscaledDt) {
-    Slot* s = &_slots[index];
-    if (s->paused) return;
-    if (s->targetIndex != 0 && !ResolveTarget(*s)) {
-        Release(index); // the target is gone: no value, no callback
-        return;
-    }
-    float step = s->unscaled ? unscaledDt : scaledDt;
-    if (s->delayLeft > 0) {
-        s->delayLeft -= step;
-        if (s->delayLeft > 0) return;
-        step = -s->delayLeft;
-        s->delayLeft = 0;
-    }
-    if (!s->started) {
-        CaptureStart(index);
-        s = &_slots[index];
-    }
-    s->elapsed += step;
-    bool finished = s->loops > 0 && s->elapsed >= s->duration * static_cast<float>(s->loops);
-    // Endless loops keep their clock within one yoyo cycle so it never loses precision.
-    if (s->loops < 0 && s->duration > 0 && s->elapsed >= 2 * s->duration)
-        s->elapsed = std::fmod(s->elapsed, 2 * s->duration);
-    uint32_t generation = s->generation;
-    bool hasUpdate = s->hasUpdate;
-    Write(index, EasedAt(*s, s->elapsed, finished));
-    if (hasUpdate && _slots[index].generation == generation) _extras[index]->onUpdate();
-    if (finished && _slots[index].generation == generation) Finish(index, true);
-}
-
-float TweenSystem::EasedAt(const Slot& s, float elapsed, bool finished) const {
+[[gnu::always_inline]] inline float TweenSystem::EasedAt(const Slot& s, float elapsed, bool finished) const {
     int loop = 0;
     float u = 1;
     if (finished) {
@@ -176,26 +136,31 @@ void TweenSystem::CaptureStart(uint32_t index) {
     }
 }
 
-void TweenSystem::Write(uint32_t index, float eased) {
+[[gnu::always_inline]] inline void TweenSystem::Write(uint32_t index, Object* target, float eased) {
     const Slot& s = _slots[index];
     TweenValue v;
-    if (s.kind == TweenKind::Quaternion) {
+    if (s.kind == TweenKind::Vector3) { // the common case, unrolled
+        v.v[0] = s.start.v[0] + (s.end.v[0] - s.start.v[0]) * eased;
+        v.v[1] = s.start.v[1] + (s.end.v[1] - s.start.v[1]) * eased;
+        v.v[2] = s.start.v[2] + (s.end.v[2] - s.start.v[2]) * eased;
+    } else if (s.kind == TweenKind::Quaternion) {
         v = TweenValue::Of(
             Quaternion::SlerpUnclamped(s.start.As<Quaternion>(), s.end.As<Quaternion>(), eased));
     } else {
         for (int c = 0, n = ComponentCount(s.kind); c < n; ++c)
             v.v[c] = s.start.v[c] + (s.end.v[c] - s.start.v[c]) * eased;
     }
-    WriteValue(index, v);
+    WriteValue(index, target, v);
 }
 
-void TweenSystem::WriteValue(uint32_t index, const TweenValue& v) {
+[[gnu::always_inline]] inline void TweenSystem::WriteValue(uint32_t index, Object* target,
+                                                           const TweenValue& v) {
     const Slot& s = _slots[index];
     if (s.channel == TweenChannel::Custom) {
         if (const Setter& set = _extras[index]->setter) set(v);
         return;
     }
-    auto* tr = static_cast<Transform*>(ResolveTarget(s));
+    auto* tr = static_cast<Transform*>(target);
     if (!tr) return;
     auto withAxis = [&](Vector3 p, int axis) {
         (&p.x)[axis] = v.v[0];
@@ -240,6 +205,48 @@ void TweenSystem::WriteValue(uint32_t index, const TweenValue& v) {
     }
 }
 
+[[gnu::always_inline]] inline void TweenSystem::Advance(uint32_t index, float scaledDt, float unscaledDt) {
+    Slot* s = &_slots[index];
+    if (s->paused) return;
+    Object* target = nullptr;
+    if (s->targetIndex != 0 && !(target = ResolveTarget(*s))) {
+        Release(index); // the target is gone: no value, no callback
+        return;
+    }
+    float step = s->unscaled ? unscaledDt : scaledDt;
+    if (s->delayLeft > 0) {
+        s->delayLeft -= step;
+        if (s->delayLeft > 0) return;
+        step = -s->delayLeft;
+        s->delayLeft = 0;
+    }
+    if (!s->started) {
+        CaptureStart(index);
+        s = &_slots[index];
+    }
+    s->elapsed += step;
+    bool finished = s->loops > 0 && s->elapsed >= s->duration * static_cast<float>(s->loops);
+    // Endless loops keep their clock within one yoyo cycle so it never loses precision.
+    if (s->loops < 0 && s->duration > 0 && s->elapsed >= 2 * s->duration)
+        s->elapsed = std::fmod(s->elapsed, 2 * s->duration);
+    uint32_t generation = s->generation;
+    bool hasUpdate = s->hasUpdate;
+    Write(index, target, EasedAt(*s, s->elapsed, finished));
+    if (hasUpdate && _slots[index].generation == generation) _extras[index]->onUpdate();
+    if (finished && _slots[index].generation == generation) Finish(index, true);
+}
+
+void TweenSystem::Animate(float scaledDt, float unscaledDt) {
+    // Tweens started during the walk (by callbacks) take their first step next frame.
+    size_t count = _active.size();
+    for (size_t i = 0; i < count; ++i) {
+        ActiveEntry e = _active[i];
+        if (_slots[e.index].generation == e.generation && _slots[e.index].live)
+            Advance(e.index, scaledDt, unscaledDt);
+    }
+    if (_released > 0) Sweep();
+}
+
 void TweenSystem::SetFrom(uint32_t index, TweenKind kind, const TweenValue& value) {
     Slot& s = _slots[index];
     assert(kind == s.kind && "From value of another type than the tween animates");
@@ -247,18 +254,28 @@ void TweenSystem::SetFrom(uint32_t index, TweenKind kind, const TweenValue& valu
     s.start = value;
     s.hasFrom = true;
     s.started = true;
-    if (s.targetIndex != 0 && !ResolveTarget(s)) return;
-    WriteValue(index, value);
+    Object* target = ResolveTarget(s);
+    if (s.targetIndex != 0 && !target) return;
+    WriteValue(index, target, value);
+}
+
+void TweenSystem::RestartSlot(uint32_t index) {
+    Slot& s = _slots[index];
+    s.paused = false;
+    s.elapsed = 0;
+    s.delayLeft = _extras[index]->delay;
+    Object* target = ResolveTarget(s);
+    if (s.started && (s.targetIndex == 0 || target)) WriteValue(index, target, s.start);
 }
 
 void TweenSystem::KillSlot(uint32_t index, bool complete) {
     if (!complete) return Release(index);
     Slot* s = &_slots[index];
     uint32_t generation = s->generation;
-    if (s->targetIndex == 0 || ResolveTarget(*s)) {
+    if (Object* target = ResolveTarget(*s); s->targetIndex == 0 || target) {
         if (!s->started) CaptureStart(index);
         s = &_slots[index];
-        Write(index, EasedAt(*s, s->elapsed, true));
+        Write(index, target, EasedAt(*s, s->elapsed, true));
         if (_slots[index].generation != generation) return; // the setter killed it
     }
     Finish(index, true);
@@ -277,6 +294,7 @@ void TweenSystem::Release(uint32_t index) {
     s.live = false;
     ++s.generation;
     --_activeCount;
+    ++_released;
 }
 
 int TweenSystem::Kill(const Object* target, bool complete) {
@@ -322,4 +340,5 @@ void TweenSystem::Sweep() {
         _free.push_back(e.index);
     }
     _active.resize(kept);
+    _released = 0;
 }

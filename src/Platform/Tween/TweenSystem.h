@@ -8,6 +8,7 @@
 #include "Platform/Tween/Tween.h"
 #include "Platform/Tween/TweenValue.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -60,23 +61,22 @@ private:
 
     // Hot state, walked every frame; callbacks live apart in stable storage so a callback that
     // starts tweens (growing the pool) never moves the function that is running.
-    struct Slot {
+    struct alignas(64) Slot { // one cache line
         uint32_t generation = 1;
         uint32_t targetIndex = 0, targetGeneration = 0;
         TweenKind kind = TweenKind::Float;
         TweenChannel channel = TweenChannel::Custom;
         Ease ease = Ease::OutQuad;
         LoopType loopType = LoopType::Restart;
-        bool live = false;
-        bool paused = false;
-        bool started = false; // start value captured
-        bool hasFrom = false;
-        bool unscaled = false;
-        bool useCurve = false;
-        bool hasUpdate = false;
-        int loops = 1;
+        bool live : 1 = false;
+        bool paused : 1 = false;
+        bool started : 1 = false; // start value captured
+        bool hasFrom : 1 = false;
+        bool unscaled : 1 = false;
+        bool useCurve : 1 = false;
+        bool hasUpdate : 1 = false;
+        int16_t loops = 1; // -1: endless
         float duration = 0;
-        float delay = 0;
         float delayLeft = 0;
         float elapsed = 0; // seconds since the delay ended
         TweenValue start, end;
@@ -86,6 +86,7 @@ private:
         Setter setter;
         std::function<void()> onComplete, onUpdate;
         AnimationCurve curve;
+        float delay = 0; // kept for Restart
     };
     struct ActiveEntry {
         uint32_t index, generation;
@@ -93,12 +94,14 @@ private:
 
     [[nodiscard]] Slot* Find(const Tween& t);
     void KillSlot(uint32_t index, bool complete);
+    void RestartSlot(uint32_t index);
     void SetFrom(uint32_t index, TweenKind kind, const TweenValue& value);
     [[nodiscard]] Object* ResolveTarget(const Slot& s) const;
     void Advance(uint32_t index, float scaledDt, float unscaledDt);
     void CaptureStart(uint32_t index);
-    void Write(uint32_t index, float eased);
-    void WriteValue(uint32_t index, const TweenValue& value);
+    // `target` is the resolved target (null for unbound tweens).
+    void Write(uint32_t index, Object* target, float eased);
+    void WriteValue(uint32_t index, Object* target, const TweenValue& value);
     [[nodiscard]] float EasedAt(const Slot& s, float elapsed, bool finished) const;
     void Finish(uint32_t index, bool runCallback);
     void Release(uint32_t index);
@@ -109,4 +112,5 @@ private:
     std::vector<ActiveEntry> _active;
     std::vector<uint32_t> _free;
     int _activeCount = 0;
+    int _released = 0; // dead entries waiting for the sweep
 };
