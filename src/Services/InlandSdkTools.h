@@ -20,10 +20,30 @@ public:
     // Hands the exit to the host, which closes the app.
     void ExitSDK();
 
+    // Rewarded and interstitial videos.
+    void LoadRewardVideo();
+    [[nodiscard]] bool IsReadyRewardVideo();
+    void LoadAndShowRewardVideoAD(std::string_view placement);
+    [[nodiscard]] bool IncludeAD();
+    void LoadAndShowInterstitialVideoAd(std::string_view placement);
+
+    // Analytics.
+    void StartLevel(std::string_view levelId, std::string_view scene);
+    void FinishLevel(std::string_view id);
+    void FailLevel(std::string_view id);
+    void CustomEvent(std::string_view eventId);
+    void CustomEventMap(std::string_view eventId, std::string_view key, std::string_view value);
+
+    // Store features.
+    [[nodiscard]] std::string GetChannelName();
+    void LeisureGameSubject();
+    void ShowUserCenter();
+
     // Sends a call to the host and returns its answer text.
     std::string CallHost(std::string_view method, const std::vector<std::string>& args = {});
     bool CallHostBool(std::string_view method, const std::vector<std::string>& args = {});
 
+    // Host callbacks: the rewarded video's outcome goes to the ad service.
     bool OnMessage(std::string_view method, std::string_view text) override;
 
 private:

@@ -1,0 +1,55 @@
+// The ad service the screens call: rewarded videos by placement behind the "LoadingAdUI"
+// overlay, with the reward code run two frames after the host reports a finished video, and
+// interstitial videos at most once a minute. One rewarded request is open at a time.
+#pragma once
+
+#include "Services/AdFailedEvent.h"
+#include "Shell/MonoSingleton.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class GameADManager : public MonoSingleton<GameADManager> {
+public:
+    using RewardCallback = std::function<void(const std::string&)>;
+
+    static constexpr float INTERSTITIAL_INTERVAL = 60;   // game-clock seconds between interstitials
+    static constexpr int COMPLETION_DELAY_FRAMES = 2;    // host answer to reward code
+    static constexpr double REWARD_TIMEOUT_SECONDS = 30; // real time without an answer: a failure
+
+    float lastInterstitialVideoTime = -60;
+    std::string curShowRewardVideoScene;
+    RewardCallback eventAwardVideoCallBack;
+    AdFailedEvent eventAwardVideoFailed;
+
+    // Preloads a rewarded video.
+    void Initialize() override;
+    // Covers the screen and plays a rewarded video for `eventtype`; `callback` gets the
+    // placement once the video was watched to the end.
+    void PlayAwardVideo(std::string_view eventtype, RewardCallback callback);
+    [[nodiscard]] bool HasAwardVideoAD(std::string_view eventtype);
+    // Requests an interstitial unless the game is younger than a minute or one ran within a minute.
+    void ShowInterstitialVideoAd(std::string_view eventtype);
+    // Host answers (through the bridge object). Answers with no request open are ignored.
+    void ShowAwardVideoCallBack();
+    void ShowAwardVideoFailedCallBack();
+
+    // A shown video waiting for the host's answer.
+    [[nodiscard]] bool IsRequestOpen() const { return _requestOpen; }
+    // Ends a request the host never answered.
+    void Update() override;
+
+private:
+    struct Completion {
+        bool success;
+        std::string scene;
+        RewardCallback reward;
+    };
+    void RunCompletion();
+
+    bool _requestOpen = false;
+    double _requestStart = 0;        // real time the video was asked for
+    std::deque<Completion> _pending; // answers waiting out their two frames, oldest first
+};

@@ -1,0 +1,62 @@
+// Base of every panel's logic object: the fixed lifecycle (initialize, show then animate in,
+// close then animate out, destroy) around the hooks a panel overrides, and the widget lookup
+// the binding classes use. Not a scene object: it lives in the panel manager.
+#pragma once
+
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Transform.h"
+#include "UI/EUICanvas.h"
+#include "UI/IUIBase.h"
+
+#include <string>
+#include <string_view>
+
+class UIBase : public IUIBase {
+public:
+    static constexpr const char* NAME = "UIBase";
+
+    void InitializeUI(Transform* uiRoot) final { OnInitialize(uiRoot); }
+    void ShowUI(const UIParams& paras) final {
+        OnShow(paras);
+        DoShowAnimation();
+    }
+    void CloseUI(std::function<void()> callback) final {
+        OnClose();
+        DoCloseAnimation(std::move(callback));
+    }
+    void DestoryUI() final { OnDestory(); }
+
+    // The layer the panel's view is placed on.
+    [[nodiscard]] virtual EUICanvas GetUICanvas() const { return EUICanvas::Middle; }
+    virtual void DoShowAnimation() {}
+    // Must call `callback` exactly once when the panel may be hidden.
+    virtual void DoCloseAnimation(std::function<void()> callback) {
+        if (callback) callback();
+    }
+    // Runs once per created view, before the first OnShow.
+    virtual void OnInitialize(Transform* /*uiRoot*/) {}
+    virtual void OnShow(const UIParams& /*paras*/) {}
+    virtual void OnClose() {}
+    // Runs once when the panel is destroyed through the manager.
+    virtual void OnDestory() {}
+
+protected:
+    // The child at `path` below `root`; logs an error naming the path when it is missing.
+    static Transform* FindChild(Transform* root, std::string_view path) {
+        Transform* t = root ? root->Find(path) : nullptr;
+        if (!t)
+            Log::Errorf("[UI] widget \"%.*s\" not found under \"%s\"", static_cast<int>(path.size()),
+                        path.data(), root ? root->gameObject()->name.c_str() : "(no root)");
+        return t;
+    }
+    // Component T of the child at `path`; logs an error when the child or the part is missing.
+    template <class T> static T* FindWidget(Transform* root, std::string_view path) {
+        Transform* t = FindChild(root, path);
+        if (!t) return nullptr;
+        T* w = t->gameObject()->GetComponent<T>();
+        if (!w)
+            Log::Errorf("[UI] widget \"%.*s\" has no %s", static_cast<int>(path.size()), path.data(),
+                        typeid(T).name());
+        return w;
+    }
+};
