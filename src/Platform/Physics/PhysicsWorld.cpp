@@ -343,11 +343,19 @@ struct PhysicsWorld::Impl {
             e->attached = true;
         }
 
+        // One collider at the body's origin is used as it is: Bullet's continuous collision
+        // only sweeps convex bodies, and that is what fast small bodies need.
+        int solids = b->compound->getNumChildShapes();
+        btCollisionShape* shape = b->compound.get();
+        if (solids == 1) {
+            const Collider* only = b->children[0]->collider;
+            if (only->gameObject() == rb->gameObject() && only->center() == Vector3::zero())
+                shape = b->children[0]->shape.get();
+        }
         float mass = rb->_isKinematic ? 0.0f : std::max(rb->_mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
-        if (mass > 0 && b->compound->getNumChildShapes() > 0)
-            b->compound->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b->compound.get(), inertia);
+        if (mass > 0 && solids > 0) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform = pose;
         b->body = std::make_unique<btRigidBody>(info);
         b->body->setUserPointer(&b->info);
@@ -368,13 +376,12 @@ struct PhysicsWorld::Impl {
                 b->body->setCcdSweptSphereRadius(smallest * 0.8f);
             }
         }
-        if (b->compound->getNumChildShapes() == 0) {
+        if (solids == 0) {
             // Only triggers: the body carries no shape of its own and collides with nothing.
             b->body->setCollisionFlags(b->body->getCollisionFlags() |
                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
         }
-        world.addRigidBody(b->body.get(), Group(b->layer),
-                           b->compound->getNumChildShapes() ? Mask(b->layer) : 0);
+        world.addRigidBody(b->body.get(), Group(b->layer), solids ? Mask(b->layer) : 0);
         if (!rb->_isKinematic) {
             if (!rb->_useGravity) {
                 b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -618,10 +625,11 @@ struct PhysicsWorld::Impl {
                             if (ShapesMeet(e->shape.get(), cFrom, cTo, child, ct, moved))
                                 AddPair(e->collider, owner->children[size_t(i)]->collider, nullptr, true);
                         }
-                    } else if (info->collider && ShapesMeet(e->shape.get(), cFrom, cTo,
-                                                            static_cast<const btConvexShape*>(shape),
-                                                            o->getWorldTransform(), moved)) {
-                        AddPair(e->collider, info->collider->collider, nullptr, true);
+                    } else if (Collider* other = ColliderOf(o, 0);
+                               other && ShapesMeet(e->shape.get(), cFrom, cTo,
+                                                   static_cast<const btConvexShape*>(shape),
+                                                   o->getWorldTransform(), moved)) {
+                        AddPair(e->collider, other, nullptr, true);
                     }
                 }
             }
@@ -632,6 +640,8 @@ struct PhysicsWorld::Impl {
         auto* info = static_cast<const ObjectInfo*>(o->getUserPointer());
         if (!info) return nullptr;
         if (info->collider) return info->collider->collider;
+        if (info->owner && o->getCollisionShape() != info->owner->compound.get())
+            return info->owner->children.empty() ? nullptr : info->owner->children[0]->collider;
         if (!info->owner || childIndex < 0 || size_t(childIndex) >= info->owner->children.size())
             return nullptr;
         return info->owner->children[size_t(childIndex)]->collider;
