@@ -275,9 +275,10 @@ void Animator::Advance(float dt) {
     } else {
         _time = std::min(next, length);
     }
+    // The pose goes first: an event that hides or stops the object sees the clip's last values.
+    ApplyPose();
     if (!FireEvents(_eventCursor, _time)) return;
     _eventCursor = _time;
-    ApplyPose();
 }
 
 bool Animator::FireEvents(float from, float to) {
