@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 using json = nlohmann::json;
 
@@ -432,8 +433,17 @@ struct PendingCopy {
     Component* dst;
 };
 
-GameObject* CloneTree(GameObject* src, Transform* parent, CloneMap& map, std::vector<PendingCopy>& copies,
-                      bool& failed) {
+// The original's objects as they are before copying: a copy placed inside its own original
+// must not be copied again.
+void CollectTree(GameObject* go, std::unordered_set<const GameObject*>& out) {
+    out.insert(go);
+    Transform* t = go->transform();
+    for (int i = 0, n = t->childCount(); i < n; ++i)
+        if (GameObject* c = t->GetChild(i)->gameObject(); c->IsAlive()) CollectTree(c, out);
+}
+
+GameObject* CloneTree(GameObject* src, Transform* parent, const std::unordered_set<const GameObject*>& source,
+                      CloneMap& map, std::vector<PendingCopy>& copies, bool& failed) {
     GameObject* go = GameObject::CreateForBuilding(src->name, parent);
     go->tag = src->tag;
     go->layer = src->layer;
@@ -463,9 +473,10 @@ GameObject* CloneTree(GameObject* src, Transform* parent, CloneMap& map, std::ve
         map.Add(c, copy);
         copies.push_back(PendingCopy{info, c, copy});
     }
-    for (int i = 0, n = from->childCount(); i < n; ++i) {
+    // Children are read by index each time: the copy may be landing among them.
+    for (int i = 0; i < from->childCount(); ++i) {
         GameObject* child = from->GetChild(i)->gameObject();
-        if (child->IsAlive()) CloneTree(child, to, map, copies, failed);
+        if (child->IsAlive() && source.contains(child)) CloneTree(child, to, source, map, copies, failed);
     }
     return go;
 }
@@ -575,7 +586,9 @@ GameObject* Resources::Instantiate(GameObject* original, Transform* parent) {
     CloneMap map;
     std::vector<PendingCopy> copies;
     bool failed = false;
-    GameObject* go = CloneTree(original, parent, map, copies, failed);
+    std::unordered_set<const GameObject*> source;
+    CollectTree(original, source);
+    GameObject* go = CloneTree(original, parent, source, map, copies, failed);
     if (!failed)
         for (const PendingCopy& c : copies)
             c.info->CopyFields(c.info->fromComponent(c.dst), c.info->fromComponent(c.src), map);
@@ -591,7 +604,9 @@ GameObject* Resources::Instantiate(GameObject* original, const Vector3& position
     CloneMap map;
     std::vector<PendingCopy> copies;
     bool failed = false;
-    GameObject* go = CloneTree(original, parent, map, copies, failed);
+    std::unordered_set<const GameObject*> source;
+    CollectTree(original, source);
+    GameObject* go = CloneTree(original, parent, source, map, copies, failed);
     if (!failed) {
         for (const PendingCopy& c : copies)
             c.info->CopyFields(c.info->fromComponent(c.dst), c.info->fromComponent(c.src), map);
