@@ -1,0 +1,131 @@
+#include "TestScenes.h"
+
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/Light.h"
+#include "Platform/Render/MeshRenderer.h"
+#include "Platform/Render/ParticleBurst.h"
+#include "Platform/Render/RenderSettings.h"
+#include "Platform/Render/TextMesh.h"
+#include "Platform/Render/TrailRenderer.h"
+
+#include <string>
+
+namespace {
+
+MeshRenderer* Mesh(PrimitiveType type, Vector3 at, Vector3 scale, Color color) {
+    GameObject* go = GameObject::Create("Mesh");
+    go->transform()->SetPosition(at);
+    go->transform()->SetLocalScale(scale);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->mesh = type;
+    r->color = color;
+    return r;
+}
+
+void Label(GameObject* owner, const std::string& text, float height, Color color) {
+    GameObject* go = GameObject::Create("Label", owner->transform());
+    go->transform()->SetLocalPosition({0, 1.6f, 0});
+    auto* t = go->AddComponent<TextMesh>();
+    t->text = text;
+    t->characterSize = height;
+    t->color = color;
+}
+
+void CameraAndLight() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 9, -9});
+    cam->transform()->SetEulerAngles({32, 0, 0});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = 55;
+    camera->backgroundColor = Color(0.55f, 0.75f, 0.95f);
+    GameObject* sun = GameObject::Create("Light");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>()->intensity = 0.9f;
+    RenderSettings& rs = RenderSettings::current();
+    rs.fog = true;
+    rs.fogColor = camera->backgroundColor;
+    rs.fogStartDistance = 25;
+    rs.fogEndDistance = 70;
+    rs.ambientLight = Color(0.45f, 0.45f, 0.5f);
+}
+
+void Road(float length) {
+    Mesh(PrimitiveType::Plane, {0, 0, length * 0.5f - 5}, {0.8f, 1, length / 10}, Color(0.32f, 0.34f, 0.38f));
+    for (float side : {-4.2f, 4.2f})
+        Mesh(PrimitiveType::Box, {side, 0.15f, length * 0.5f - 5}, {0.4f, 0.3f, length},
+             Color(0.9f, 0.9f, 0.9f));
+}
+
+void Demo() {
+    CameraAndLight();
+    Road(80);
+    const int numbers[] = {2, 4, 8, 16, 32};
+    for (int i = 0; i < 5; ++i) {
+        MeshRenderer* s =
+            Mesh(PrimitiveType::Capsule, {-2.0f + i, 1, 0}, {0.6f, 0.6f, 0.6f}, Color(0.2f, 0.5f, 1));
+        Label(s->gameObject(), std::to_string(numbers[i]), 0.9f, Color::white());
+    }
+    for (int i = 0; i < 3; ++i) {
+        MeshRenderer* c = Mesh(PrimitiveType::Cylinder, {-2.5f + 2.5f * i, 1.5f, 12.0f + 4 * i},
+                               {1.2f, 1.5f, 1.2f}, Color(0.95f, 0.55f, 0.2f));
+        Label(c->gameObject(), std::to_string(30 + 25 * i), 1.4f, Color::yellow());
+    }
+    for (int i = 0; i < 6; ++i)
+        Mesh(PrimitiveType::Box, {-3.0f + 1.2f * i, 0.5f, 30}, {1, 1, 1}, Color(0.85f, 0.2f, 0.25f));
+    for (int i = 0; i < 8; ++i)
+        Mesh(PrimitiveType::Capsule, {-3.5f + i, 1, 45}, {0.7f, 0.7f, 0.7f}, Color(0.4f, 0.7f, 0.3f));
+    GameObject* fx = GameObject::Create("Burst");
+    fx->transform()->SetPosition({0, 1.5f, 4});
+    auto* burst = fx->AddComponent<ParticleBurst>();
+    burst->color = Color(1, 0.85f, 0.2f);
+    burst->lifetime = 5;
+    burst->gravity = 0.5f;
+    burst->Play();
+    Label(GameObject::Create("Title"), "关卡 1 Squad Run", 1.0f, Color::white());
+    GameObject::Find("Title")->transform()->SetPosition({0, 4.2f, 6});
+}
+
+void WorstCase() {
+    CameraAndLight();
+    Road(80);
+    for (int i = 0; i < 40; ++i) {
+        MeshRenderer* s =
+            Mesh(PrimitiveType::Capsule, {(i % 10) * 0.8f - 3.6f, 1, static_cast<float>(i / 10)},
+                 {0.5f, 0.5f, 0.5f}, Color(0.2f, 0.5f, 1));
+        Label(s->gameObject(), std::to_string(2 << (i % 10)), 0.7f, Color::white());
+    }
+    for (int i = 0; i < 400; ++i) {
+        MeshRenderer* b = Mesh(PrimitiveType::Sphere, {(i % 20) * 0.4f - 3.8f, 1, 5.0f + (i / 20) * 1.2f},
+                               {0.15f, 0.15f, 0.15f}, Color(1, 0.9f, 0.3f));
+        b->gameObject()->AddComponent<TrailRenderer>()->color = Color(1, 0.9f, 0.3f, 0.8f);
+    }
+    for (int i = 0; i < 200; ++i)
+        Mesh(PrimitiveType::Capsule, {(i % 20) * 0.4f - 3.8f, 1, 40.0f + (i / 20) * 0.8f}, {0.5f, 0.5f, 0.5f},
+             Color(0.4f, 0.7f, 0.3f));
+    for (int i = 0; i < 20; ++i) {
+        MeshRenderer* c = Mesh(PrimitiveType::Cylinder, {(i % 4) * 2.4f - 3.6f, 1.5f, 12.0f + (i / 4) * 5.0f},
+                               {1, 1.5f, 1}, Color(0.95f, 0.55f, 0.2f));
+        Label(c->gameObject(), std::to_string(100 + 37 * i), 1.2f, Color::yellow());
+    }
+}
+
+} // namespace
+
+bool BuildTestScene(std::string_view name) {
+    if (name.empty() || name == "demo") {
+        Demo();
+        return true;
+    }
+    if (name == "worst-case") {
+        WorstCase();
+        return true;
+    }
+    Log::Errorf("[App] unknown test scene \"%.*s\" (known: demo, worst-case); showing the demo",
+                static_cast<int>(name.size()), name.data());
+    Demo();
+    return false;
+}

@@ -1,0 +1,80 @@
+// squadrun: the windowed game. Options: --frames N, --screenshot FILE.png, --tap X,Y@FRAME,
+// --scene NAME, --store DIR. With --screenshot it prints the last frame's draw stats as JSON.
+#include "Platform/App/Sdl/SdlApp.h"
+#include "Platform/Audio/AudioTypes.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Render/RenderTypes.h"
+#include "TestScenes.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+int Usage(const char* why) {
+    std::fprintf(stderr,
+                 "squadrun: %s\nusage: squadrun [--frames N] [--screenshot FILE.png] [--tap X,Y@FRAME]... "
+                 "[--scene NAME] [--store DIR]\n",
+                 why);
+    return 2;
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 0 || v > 1'000'000'000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool ParseTap(const std::string& text, SdlApp::Tap& tap) {
+    float x = 0, y = 0;
+    int frame = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%f,%f@%d%n", &x, &y, &frame, &used) != 3 ||
+        used != static_cast<int>(text.size()) || frame < 0)
+        return false;
+    tap = {{x, y}, frame};
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SdlApp::Options options;
+    std::string scene;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (i + 1 >= argc) return Usage("every option takes a value");
+        std::string value = argv[++i];
+        if (arg == "--frames") {
+            if (!ParseInt(value, options.frames)) return Usage("--frames wants a whole number");
+        } else if (arg == "--screenshot") {
+            options.screenshot = value;
+        } else if (arg == "--tap") {
+            SdlApp::Tap tap;
+            if (!ParseTap(value, tap)) return Usage("--tap wants X,Y@FRAME");
+            options.taps.push_back(tap);
+        } else if (arg == "--scene") {
+            scene = value;
+        } else if (arg == "--store") {
+            options.storeDirectory = value;
+        } else {
+            return Usage("unknown option");
+        }
+    }
+    // A screenshot needs a last frame.
+    if (!options.screenshot.empty() && options.frames < 0) options.frames = 30;
+
+    RegisterRenderTypes();
+    RegisterAudioTypes();
+    SdlApp app(options);
+    if (!app.Open()) return 1;
+    int code = app.Run([&] { BuildTestScene(scene); });
+    if (!options.screenshot.empty()) {
+        RenderStats s = app.lastStats();
+        std::printf("{\"draw_calls\":%d,\"triangles\":%d}\n", s.draw_calls, s.triangles);
+    }
+    return code;
+}

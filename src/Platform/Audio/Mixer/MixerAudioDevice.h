@@ -1,0 +1,34 @@
+// The SDL2_mixer audio device of the windowed host: each voice is a mixer channel, clips are
+// decoded once into chunks kept on the clip. Open fails softly (no sound card: silence).
+#pragma once
+
+#include "Platform/Audio/AudioDevice.h"
+
+#include <cstdint>
+#include <vector>
+
+class MixerAudioDevice final : public AudioDevice {
+public:
+    MixerAudioDevice() = default;
+    ~MixerAudioDevice() override;
+    MixerAudioDevice(const MixerAudioDevice&) = delete; // owns the mixer
+    MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
+
+    // Opens the mixer; logs and returns false when there is no audio output.
+    bool Open();
+
+    Voice Play(AudioClip& clip, bool loop, float volume) override;
+    void PlayOneShot(AudioClip& clip, float volume) override;
+    void Stop(Voice voice) override;
+    void SetVolume(Voice voice, float volume) override;
+    void SetMuted(bool muted) override;
+
+private:
+    static constexpr int kChannels = 24;
+    // A voice is (channel + 1) | generation << 8, so a stale voice never stops a reused channel.
+    [[nodiscard]] int ChannelOf(Voice voice) const;
+    void* Chunk(AudioClip& clip);
+
+    bool _open = false;
+    uint32_t _generation[kChannels] = {};
+};

@@ -1,0 +1,81 @@
+#include "Platform/Render/Gles3/LabelAtlas.h"
+
+#include "Platform/Core/Log.h"
+#include "Platform/Resources/ResourceFiles.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+LabelAtlas::~LabelAtlas() {
+    if (_font) TTF_CloseFont(_font);
+    if (_texture) glDeleteTextures(1, &_texture);
+}
+
+bool LabelAtlas::Initialize(std::string_view fontPath) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Errorf("[Render] font engine failed: %s", TTF_GetError());
+        return false;
+    }
+    glGenTextures(1, &_texture);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Reset();
+
+    if (!ResourceFiles::LoadBytes(fontPath, _fontBytes, ".ttf")) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(_fontBytes.data(), static_cast<int>(_fontBytes.size()));
+    _font = rw ? TTF_OpenFontRW(rw, 1, kBaseSize) : nullptr;
+    if (!_font) {
+        Log::Errorf("[Render] font \"%.*s\" could not be opened: %s", static_cast<int>(fontPath.size()),
+                    fontPath.data(), TTF_GetError());
+        return false;
+    }
+    _lineSkip = TTF_FontLineSkip(_font);
+    return true;
+}
+
+void LabelAtlas::Reset() {
+    _entries.clear();
+    _x = _y = _rowHeight = 0;
+    // Clear the old pixels so reused space never shows stale text at the edges.
+    std::vector<uint8_t> zero(static_cast<size_t>(kSize) * 4 * 64, 0);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    for (int y = 0; y < kSize; y += 64)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kSize, 64, GL_RGBA, GL_UNSIGNED_BYTE, zero.data());
+}
+
+const LabelAtlas::Entry* LabelAtlas::Get(std::string_view text) {
+    if (auto it = _entries.find(text); it != _entries.end()) return &it->second;
+    if (!_font || text.empty()) return nullptr;
+    std::string key(text);
+    SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(_font, key.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0); // RGBA bytes in memory
+    SDL_FreeSurface(raw);
+    if (!s) return nullptr;
+    int w = std::min(s->w, kSize - 2), h = std::min(s->h, kSize - 2);
+    if (_x + w + 1 > kSize) { // next shelf
+        _x = 0;
+        _y += _rowHeight + 1;
+        _rowHeight = 0;
+    }
+    if (_y + h + 1 > kSize) { // full: start over; what is still shown comes back next frame
+        Reset();
+    }
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, s->pitch / 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, _x, _y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, s->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    SDL_FreeSurface(s);
+    float k = 1.0f / kSize;
+    Entry e{static_cast<float>(_x) * k,     static_cast<float>(_y) * k, static_cast<float>(_x + w) * k,
+            static_cast<float>(_y + h) * k, static_cast<float>(w),      static_cast<float>(h)};
+    _x += w + 1;
+    _rowHeight = std::max(_rowHeight, h);
+    return &_entries.emplace(std::move(key), e).first->second;
+}

@@ -1,0 +1,43 @@
+// Text rasterised with SDL2_ttf once per distinct string and packed into one atlas texture,
+// so every label and UI text of a frame draws from the same texture in one call.
+// Internal to the GLES3 backend.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct _TTF_Font;
+
+class LabelAtlas {
+public:
+    struct Entry {
+        float u0, v0, u1, v1; // in the atlas
+        float width, height;  // pixels at the base size
+    };
+    static constexpr int kSize = 2048;
+    static constexpr int kBaseSize = 48; // font pixels the strings are rasterised at
+
+    ~LabelAtlas();
+    bool Initialize(std::string_view fontPath);
+    // The atlas image of `text`, rasterising it on first use; nullptr when it cannot be made.
+    const Entry* Get(std::string_view text);
+    [[nodiscard]] unsigned texture() const { return _texture; }
+    [[nodiscard]] float lineHeight() const { return static_cast<float>(_lineSkip); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    void Reset();
+
+    _TTF_Font* _font = nullptr;
+    std::vector<uint8_t> _fontBytes; // SDL_ttf reads from this for the font's lifetime
+    unsigned _texture = 0;
+    int _lineSkip = kBaseSize;
+    int _x = 0, _y = 0, _rowHeight = 0;
+    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> _entries;
+};
