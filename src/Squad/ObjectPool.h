@@ -1,0 +1,32 @@
+// One template's free instances for GamePools: a stack of inactive objects parked under
+// the pool manager, made from the template when the stack runs dry.
+#pragma once
+
+#include "Platform/Core/Ref.h"
+
+#include <memory>
+#include <vector>
+
+class GameObject;
+class Template;
+class Transform;
+
+class ObjectPool : public std::enable_shared_from_this<ObjectPool> {
+public:
+    ObjectPool(const Template* perfab, int initialCapacity);
+
+    // A free instance (or a new one) under `parent`, keeping its world position. Returned
+    // inactive: the caller places and activates it.
+    GameObject* Spawn(Transform* parent);
+    // Parks `object` under `parent` (keeping its world position), inactive, on the stack.
+    void Despawn(GameObject* object, Transform* parent);
+    // Destroys every free instance.
+    void Clear();
+
+    [[nodiscard]] const Template* perfab() const { return _perfab; }
+    [[nodiscard]] size_t freeCount() const { return _instances.size(); }
+
+private:
+    const Template* _perfab;
+    std::vector<Ref<GameObject>> _instances;
+};

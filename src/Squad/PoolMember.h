@@ -1,0 +1,15 @@
+// Marks an instance made by an ObjectPool so returning it needs only the object.
+#pragma once
+
+#include "Platform/Core/Component.h"
+
+#include <memory>
+
+class ObjectPool;
+
+class PoolMember : public Component {
+public:
+    PoolMember() { SkipFrameCallbacks(); }
+    // Weak: a pool that went away (its manager destroyed) makes the object pool-less.
+    std::weak_ptr<ObjectPool> myPool;
+};
