@@ -44,6 +44,7 @@ bool ConfigLoadTool::Fill(const TableAsset& asset, Config::Internal::ConfigBase<
     for (auto& f : fields)
         names.push_back(f.name);
     if (!CheckAsset(asset, TRecord::ClassName, names)) return false;
+    container.m_Datas.Reserve(asset.size());
     for (size_t i = 0; i < asset.size(); ++i) {
         auto record = std::make_unique<TRecord>();
         for (auto& f : fields)

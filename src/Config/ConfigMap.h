@@ -23,6 +23,10 @@ public:
         _entries.push_back({key, std::move(value)});
         return true;
     }
+    void Reserve(size_t n) {
+        _entries.reserve(n);
+        _index.reserve(n);
+    }
     [[nodiscard]] const T* Find(uint32_t key) const {
         auto it = _index.find(key);
         return it == _index.end() ? nullptr : _entries[it->second].value.get();

@@ -216,11 +216,27 @@ const NrbfValue* NrbfObject::Member(std::string_view name) const {
     return i >= 0 && static_cast<size_t>(i) < members.size() ? &members[static_cast<size_t>(i)] : nullptr;
 }
 
-NrbfString* NrbfGraph::NewString(std::string text, int32_t id) {
+NrbfString* NrbfGraph::NewString(std::string_view text, int32_t id) {
+    return NewStringView(_texts.emplace_back(text), id);
+}
+
+NrbfString* NrbfGraph::NewStringView(std::string_view text, int32_t id) {
     NrbfString& s = strings.emplace_back();
     s.id = id;
-    s.text = std::move(text);
+    s.text = text;
     return &s;
+}
+
+std::span<NrbfValue> NrbfGraph::AllocValues(size_t n) {
+    if (n == 0) return {};
+    if (_valueChunks.empty() || _chunkUsed + n > _chunkSize) {
+        _chunkSize = n > 256 ? n : 256;
+        _valueChunks.push_back(std::make_unique<NrbfValue[]>(_chunkSize));
+        _chunkUsed = 0;
+    }
+    std::span<NrbfValue> out(_valueChunks.back().get() + _chunkUsed, n);
+    _chunkUsed += n;
+    return out;
 }
 
 NrbfClassInfo* NrbfGraph::NewClass() {
@@ -231,7 +247,7 @@ NrbfObject* NrbfGraph::NewObject(const NrbfClassInfo* info, int32_t id) {
     NrbfObject& o = objects.emplace_back();
     o.id = id;
     o.classInfo = info;
-    o.members.resize(info->memberNames.size());
+    o.members = AllocValues(info->memberNames.size());
     o.index = static_cast<uint32_t>(objects.size() - 1);
     return &o;
 }
@@ -258,7 +274,11 @@ void NrbfGraph::Clear() {
     root = NrbfValue();
     headerId = -1;
     libraries.clear();
+    source.clear();
     strings.clear();
+    _texts.clear();
+    _valueChunks.clear();
+    _chunkUsed = _chunkSize = 0;
     classes.clear();
     objects.clear();
     arrays.clear();

@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct NrbfString {
-    int32_t id = 0; // object id in the stream it came from (0 when built in memory)
-    std::string text;
+    int32_t id = 0;        // object id in the stream it came from (0 when built in memory)
+    std::string_view text; // into the graph's copy of the stream, or into text the graph owns
 };
 
 class NrbfObject;
@@ -109,7 +111,7 @@ public:
     int32_t id = 0;
     uint32_t offset = 0; // byte offset of its record in the stream it came from
     const NrbfClassInfo* classInfo = nullptr;
-    std::vector<NrbfValue> members; // in classInfo->memberNames order
+    std::span<NrbfValue> members; // in classInfo->memberNames order (storage owned by the graph)
     // Written nested where it is used (a value type: structs, enums) rather than referenced.
     bool inlineValue = false;
     uint32_t index = 0; // position in NrbfGraph::objects
@@ -146,16 +148,27 @@ public:
     int32_t headerId = -1;
     std::map<int32_t, std::string> libraries; // library id -> assembly full name
 
+    std::vector<uint8_t> source; // the bytes a reader parsed; strings point into them
     std::deque<NrbfString> strings;
     std::deque<NrbfClassInfo> classes;
     std::deque<NrbfObject> objects;
     std::deque<NrbfArray> arrays;
 
-    NrbfString* NewString(std::string text, int32_t id = 0);
+    // A string whose text the graph copies and keeps.
+    NrbfString* NewString(std::string_view text, int32_t id = 0);
+    // A string whose text already lives as long as the graph (in `source`).
+    NrbfString* NewStringView(std::string_view text, int32_t id = 0);
     NrbfClassInfo* NewClass();
     NrbfObject* NewObject(const NrbfClassInfo* info, int32_t id = 0);
     NrbfArray* NewArray(int32_t id = 0);
     // Library id for an assembly name, adding it when new.
     int32_t Library(std::string_view assemblyName);
     void Clear();
+
+private:
+    // Member values of all objects, in chunks so that spans into them stay valid.
+    std::vector<std::unique_ptr<NrbfValue[]>> _valueChunks;
+    size_t _chunkUsed = 0, _chunkSize = 0;
+    std::deque<std::string> _texts;
+    std::span<NrbfValue> AllocValues(size_t n);
 };

@@ -3,6 +3,7 @@
 #include "Platform/Core/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -61,7 +62,9 @@ class Parser {
 public:
     Parser(std::span<const uint8_t> bytes, std::string_view asset, NrbfGraph& graph)
         : _data(bytes.data()), _size(bytes.size()), _asset(asset), _g(graph),
-          _elementBudget(NrbfReader::kElementsPerByte * bytes.size() + 1024) {}
+          _elementBudget(NrbfReader::kElementsPerByte * bytes.size() + 1024) {
+        _ids.reserve(bytes.size() / 16 + 8);
+    }
 
     bool Run();
 
@@ -73,9 +76,16 @@ private:
     NrbfGraph& _g;
     uint64_t _elementBudget;
     int _depth = 0;
-    std::unordered_map<int32_t, NrbfValue> _ids;                 // object id -> string, object or array
+    struct Id {
+        int32_t id;
+        uint32_t offset;
+        NrbfValue value;
+    };
+    std::vector<Id> _ids; // every object id with its string, object or array; sorted once read
     std::unordered_map<int32_t, const NrbfClassInfo*> _metadata; // object id -> class it introduced
-    std::vector<std::pair<int32_t, uint32_t>> _memberLibraries;  // library ids named in member types
+    int32_t _lastMetadataId = 0;
+    const NrbfClassInfo* _lastMetadata = nullptr;
+    std::vector<std::pair<int32_t, uint32_t>> _memberLibraries; // library ids named in member types
 
     bool Fail(size_t at, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     [[nodiscard]] size_t Left() const { return _size - _pos; }
@@ -84,6 +94,7 @@ private:
     bool I32(int32_t& v, const char* what);
     uint64_t RawLE(size_t n);
     bool Text(std::string& out, const char* what);
+    bool TextView(std::string_view& out, const char* what);
 
     bool ReadLibrary(size_t at);
     bool ReadObjectRecord(uint8_t type, size_t at, bool nested, NrbfValue& out);
@@ -96,6 +107,7 @@ private:
     bool ReadRecordValue(NrbfValue& out);
     bool ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out);
     bool Register(int32_t id, NrbfValue value, size_t at);
+    [[nodiscard]] const NrbfValue* Lookup(int32_t id) const;
     bool Enter(size_t at);
     void Leave() { --_depth; }
     bool ResolveReferences();
@@ -121,8 +133,12 @@ bool Parser::Need(size_t n, const char* what) {
 
 uint64_t Parser::RawLE(size_t n) {
     uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i)
-        v |= static_cast<uint64_t>(_data[_pos + i]) << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, _data + _pos, n);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            v |= static_cast<uint64_t>(_data[_pos + i]) << (8 * i);
+    }
     _pos += n;
     return v;
 }
@@ -139,8 +155,15 @@ bool Parser::I32(int32_t& v, const char* what) {
     return true;
 }
 
-// Length-prefixed UTF-8 text; the length is a 7-bit encoded int of at most five bytes.
 bool Parser::Text(std::string& out, const char* what) {
+    std::string_view view;
+    if (!TextView(view, what)) return false;
+    out.assign(view);
+    return true;
+}
+
+// Length-prefixed UTF-8 text; the length is a 7-bit encoded int of at most five bytes.
+bool Parser::TextView(std::string_view& out, const char* what) {
     size_t at = _pos;
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
@@ -151,14 +174,19 @@ bool Parser::Text(std::string& out, const char* what) {
         if ((b & 0x80) == 0) break;
     }
     if (length > Left()) return Fail(at, "%s of %u bytes exceeds the %zu bytes left", what, length, Left());
-    out.assign(reinterpret_cast<const char*>(_data + _pos), length);
+    out = std::string_view(reinterpret_cast<const char*>(_data + _pos), length);
     _pos += length;
     return true;
 }
 
 bool Parser::Register(int32_t id, NrbfValue value, size_t at) {
-    if (!_ids.emplace(id, value).second) return Fail(at, "object id %d is defined twice", id);
+    _ids.push_back({id, static_cast<uint32_t>(at), value});
     return true;
+}
+
+const NrbfValue* Parser::Lookup(int32_t id) const {
+    auto it = std::lower_bound(_ids.begin(), _ids.end(), id, [](const Id& e, int32_t k) { return e.id < k; });
+    return it != _ids.end() && it->id == id ? &it->value : nullptr;
 }
 
 bool Parser::Enter(size_t at) {
@@ -209,10 +237,16 @@ bool Parser::Run() {
         }
     }
 
+    // Ids are looked up only now, when every record is in: references may point forward.
+    std::sort(_ids.begin(), _ids.end(),
+              [](const Id& a, const Id& b) { return a.id != b.id ? a.id < b.id : a.offset < b.offset; });
+    for (size_t i = 1; i < _ids.size(); ++i)
+        if (_ids[i].id == _ids[i - 1].id)
+            return Fail(_ids[i].offset, "object id %d is defined twice", _ids[i].id);
     if (!ResolveReferences()) return false;
-    auto root = _ids.find(rootId);
-    if (root == _ids.end()) return Fail(1, "the root object id %d never comes", rootId);
-    _g.root = root->second;
+    const NrbfValue* root = Lookup(rootId);
+    if (!root) return Fail(1, "the root object id %d never comes", rootId);
+    _g.root = *root;
     return CheckTree();
 }
 
@@ -231,10 +265,15 @@ bool Parser::ReadObjectRecord(uint8_t type, size_t at, bool nested, NrbfValue& o
     case NrbfRecordType::ClassWithId: {
         int32_t objectId, metadataId;
         if (!I32(objectId, "ClassWithId") || !I32(metadataId, "ClassWithId")) return false;
-        auto it = _metadata.find(metadataId);
-        if (it == _metadata.end())
+        // Runs of objects of one class name the same metadata: look it up once per run.
+        if (metadataId != _lastMetadataId || !_lastMetadata) {
+            auto found = _metadata.find(metadataId);
+            _lastMetadata = found == _metadata.end() ? nullptr : found->second;
+            _lastMetadataId = metadataId;
+        }
+        if (!_lastMetadata)
             return Fail(at, "ClassWithId refers to class metadata id %d that is not defined", metadataId);
-        return ReadMembers(it->second, objectId, at, nested, out);
+        return ReadMembers(_lastMetadata, objectId, at, nested, out);
     }
     case NrbfRecordType::SystemClassWithMembers:
     case NrbfRecordType::ClassWithMembers:
@@ -248,9 +287,9 @@ bool Parser::ReadObjectRecord(uint8_t type, size_t at, bool nested, NrbfValue& o
     }
     case NrbfRecordType::BinaryObjectString: {
         int32_t id;
-        std::string text;
-        if (!I32(id, "BinaryObjectString") || !Text(text, "string")) return false;
-        out = NrbfValue::String(_g.NewString(std::move(text), id));
+        std::string_view text;
+        if (!I32(id, "BinaryObjectString") || !TextView(text, "string")) return false;
+        out = NrbfValue::String(_g.NewStringView(text, id));
         return Register(id, out, at);
     }
     case NrbfRecordType::BinaryArray:
@@ -533,9 +572,9 @@ bool Parser::ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out) {
         return true;
     }
     case NrbfPrimitiveType::Decimal: {
-        std::string text;
-        if (!Text(text, "Decimal")) return false;
-        out = NrbfValue::Decimal(_g.NewString(std::move(text)));
+        std::string_view text;
+        if (!TextView(text, "Decimal")) return false;
+        out = NrbfValue::Decimal(_g.NewStringView(text));
         return true;
     }
     case NrbfPrimitiveType::Double: {
@@ -585,10 +624,10 @@ bool Parser::ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out) {
 
 bool Parser::Resolve(NrbfValue& v) {
     if (v.kind() != NrbfValue::Kind::Reference) return true;
-    auto it = _ids.find(v.referenceId());
-    if (it == _ids.end())
+    const NrbfValue* target = Lookup(v.referenceId());
+    if (!target)
         return Fail(v.referenceOffset(), "reference to object id %d that never comes", v.referenceId());
-    v = it->second;
+    v = *target;
     return true;
 }
 
@@ -609,8 +648,14 @@ bool Parser::ResolveReferences() {
 // deeper than kMaxDepth, so that every consumer may walk it recursively.
 bool Parser::CheckTree() {
     enum : uint8_t { White, Grey, Black };
-    std::vector<uint8_t> objState(_g.objects.size(), White), arrState(_g.arrays.size(), White);
-    std::vector<uint8_t> objHeight(_g.objects.size(), 0), arrHeight(_g.arrays.size(), 0);
+    struct Mark {
+        uint8_t state = White;
+        uint8_t height = 0;
+    };
+    std::vector<Mark> marks(_g.objects.size() + _g.arrays.size());
+    auto mark = [&](const NrbfObject* o, const NrbfArray* a) -> Mark& {
+        return o ? marks[o->index] : marks[_g.objects.size() + a->index];
+    };
     struct Frame {
         const NrbfObject* obj;
         const NrbfArray* arr;
@@ -618,30 +663,28 @@ bool Parser::CheckTree() {
         int height;
     };
     std::vector<Frame> stack;
+    stack.reserve(NrbfReader::kMaxDepth + 1);
     auto push = [&](const NrbfValue& v) {
-        if (auto* o = v.object()) {
-            objState[o->index] = Grey;
-            stack.push_back({o, nullptr, 0, 0});
-        } else if (auto* a = v.array()) {
-            arrState[a->index] = Grey;
-            stack.push_back({nullptr, a, 0, 0});
-        }
+        if (!v.object() && !v.array()) return;
+        mark(v.object(), v.array()).state = Grey;
+        stack.push_back({v.object(), v.array(), 0, 0});
     };
     push(_g.root);
     while (!stack.empty()) {
         Frame& f = stack.back();
-        const std::vector<NrbfValue>& links = f.obj ? f.obj->members : f.arr->elements;
+        std::span<const NrbfValue> links =
+            f.obj ? std::span<const NrbfValue>(f.obj->members) : std::span<const NrbfValue>(f.arr->elements);
         if (f.next < links.size()) {
             const NrbfValue& v = links[f.next++];
             const NrbfObject* o = v.object();
             const NrbfArray* a = v.array();
             if (!o && !a) continue;
-            uint8_t state = o ? objState[o->index] : arrState[a->index];
-            if (state == Grey)
+            Mark& m = mark(o, a);
+            if (m.state == Grey)
                 return Fail(o ? o->offset : a->offset, "reference cycle through object id %d",
                             o ? o->id : a->id);
-            if (state == Black) {
-                f.height = std::max<int>(f.height, o ? objHeight[o->index] : arrHeight[a->index]);
+            if (m.state == Black) {
+                f.height = std::max<int>(f.height, m.height);
                 continue;
             }
             push(v);
@@ -651,13 +694,9 @@ bool Parser::CheckTree() {
         if (height > NrbfReader::kMaxDepth)
             return Fail(f.obj ? f.obj->offset : f.arr->offset, "object graph nested deeper than %d levels",
                         NrbfReader::kMaxDepth);
-        if (f.obj) {
-            objState[f.obj->index] = Black;
-            objHeight[f.obj->index] = static_cast<uint8_t>(height);
-        } else {
-            arrState[f.arr->index] = Black;
-            arrHeight[f.arr->index] = static_cast<uint8_t>(height);
-        }
+        Mark& m = mark(f.obj, f.arr);
+        m.state = Black;
+        m.height = static_cast<uint8_t>(height);
         stack.pop_back();
         if (!stack.empty()) stack.back().height = std::max(stack.back().height, height);
     }
@@ -668,7 +707,9 @@ bool Parser::CheckTree() {
 
 bool NrbfReader::Read(std::span<const uint8_t> bytes, std::string_view assetName, NrbfGraph& out) {
     out.Clear();
-    Parser parser(bytes, assetName, out);
+    // Strings point into the graph's own copy of the bytes.
+    out.source.assign(bytes.begin(), bytes.end());
+    Parser parser(out.source, assetName, out);
     if (parser.Run()) return true;
     out.Clear();
     return false;

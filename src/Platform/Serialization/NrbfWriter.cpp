@@ -19,7 +19,7 @@ private:
     std::vector<uint8_t> _out;
     int32_t _counter = 0;
     std::unordered_map<const void*, int32_t> _ids;               // objects and arrays written by reference
-    std::unordered_map<std::string, int32_t> _strings;           // text -> id of its BinaryObjectString
+    std::unordered_map<std::string_view, int32_t> _strings;      // text -> id of its BinaryObjectString
     std::unordered_map<const NrbfClassInfo*, int32_t> _metadata; // class -> object id that carried it
     std::unordered_map<int32_t, int32_t> _libraries;             // graph library id -> stream library id
     std::deque<NrbfValue> _queue;
@@ -27,7 +27,7 @@ private:
     // has seen, except when the same object was the very last one looked up.
     enum class Last : uint8_t { None, Node, Text, Library } _lastKind = Last::None;
     const void* _lastNode = nullptr;
-    std::string _lastText;
+    std::string_view _lastText;
 
     void U8(uint8_t v) { _out.push_back(v); }
     void LE(uint64_t v, size_t n) {
@@ -35,7 +35,7 @@ private:
             _out.push_back(static_cast<uint8_t>(v >> (8 * i)));
     }
     void I32(int32_t v) { LE(static_cast<uint32_t>(v), 4); }
-    void Text(const std::string& s);
+    void Text(std::string_view s);
     void Record(NrbfRecordType t) { U8(static_cast<uint8_t>(t)); }
 
     int32_t StreamLibrary(int32_t graphLibrary);
@@ -49,7 +49,7 @@ private:
     int32_t ReferenceId(const NrbfValue& v);
 };
 
-void Emitter::Text(const std::string& s) {
+void Emitter::Text(std::string_view s) {
     auto n = static_cast<uint32_t>(s.size());
     do {
         uint8_t b = n & 0x7F;
@@ -221,7 +221,7 @@ void Emitter::WriteRecordValue(const NrbfValue& v) {
         WritePrimitive(v.primitive(), v);
         return;
     case NrbfValue::Kind::String: {
-        const std::string& text = v.string()->text;
+        std::string_view text = v.string()->text;
         auto it = _strings.find(text);
         bool repeat = _lastKind == Last::Text && _lastText == text;
         if (!repeat) {
@@ -291,7 +291,7 @@ void Emitter::WritePrimitive(NrbfPrimitiveType type, const NrbfValue& v) {
         return;
     }
     case NrbfPrimitiveType::Decimal:
-        Text(v.decimalText() ? v.decimalText()->text : std::string("0"));
+        Text(v.decimalText() ? v.decimalText()->text : std::string_view("0"));
         return;
     case NrbfPrimitiveType::Double: {
         double d = v.kind() == NrbfValue::Kind::Primitive ? v.AsDouble() : 0.0;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <unordered_set>
 
 namespace {
 constexpr std::string_view kDictionary = "System.Collections.Generic.Dictionary`2";
@@ -44,12 +43,12 @@ TableValue ToTableValue(const NrbfValue& v) {
         if (t == NrbfPrimitiveType::Boolean) return TableValue::Bool(v.AsBool());
         if (t == NrbfPrimitiveType::Single || t == NrbfPrimitiveType::Double)
             return TableValue::Double(v.AsDouble());
-        if (t == NrbfPrimitiveType::Decimal) return TableValue::String(v.decimalText()->text);
+        if (t == NrbfPrimitiveType::Decimal) return TableValue::String(std::string(v.decimalText()->text));
         if (NrbfIsSignedPrimitive(t)) return TableValue::Int(v.AsSigned());
         return TableValue::UInt(v.AsUnsigned());
     }
     case NrbfValue::Kind::String:
-        return TableValue::String(v.string()->text);
+        return TableValue::String(std::string(v.string()->text));
     case NrbfValue::Kind::Object: {
         const NrbfObject* o = v.object();
         // Enums travel as objects with a single value__ member.
@@ -150,7 +149,7 @@ bool TableAsset::Adopt(NrbfGraph&& graph, std::string_view assetName) {
         const NrbfArray* array = pairs->array();
         if (!array) return Fail(dict->offset, "KeyValuePairs is %s, not an array", KindName(*pairs));
         _entries.reserve(array->elements.size());
-        std::unordered_set<uint32_t> keys;
+
         for (size_t i = 0; i < array->elements.size(); ++i) {
             const NrbfObject* pair = array->elements[i].object();
             if (!pair)
@@ -164,10 +163,17 @@ bool TableAsset::Adopt(NrbfGraph&& graph, std::string_view assetName) {
                 return Fail(pair->offset, "the record under key %llu is %s",
                             static_cast<unsigned long long>(key->AsUnsigned()),
                             value ? KindName(*value) : "missing");
-            auto k = static_cast<uint32_t>(key->AsUnsigned());
-            if (!keys.insert(k).second) return Fail(pair->offset, "key %u appears twice", k);
-            _entries.push_back({k, value->object()});
+            _entries.push_back({static_cast<uint32_t>(key->AsUnsigned()), value->object()});
         }
+        // Keys must be unique, as in the dictionary they came from.
+        std::vector<std::pair<uint32_t, uint32_t>> keys; // key, offset of its pair
+        keys.reserve(_entries.size());
+        for (size_t i = 0; i < _entries.size(); ++i)
+            keys.emplace_back(_entries[i].key, array->elements[i].object()->offset);
+        std::sort(keys.begin(), keys.end());
+        for (size_t i = 1; i < keys.size(); ++i)
+            if (keys[i].first == keys[i - 1].first)
+                return Fail(keys[i].second, "key %u appears twice", keys[i].first);
         return true;
     }();
     if (!ok) {

@@ -58,6 +58,7 @@ private:
     std::string _record;
     std::vector<Entry> _entries;
 
+    bool Check();
     bool Fail(uint32_t offset, const char* fmt, ...) const __attribute__((format(printf, 3, 4)));
     const NrbfValue* Field(size_t i, std::string_view field) const;
     bool WrongType(size_t i, std::string_view field, const char* expected) const;
