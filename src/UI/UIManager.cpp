@@ -23,7 +23,10 @@ Transform* MakeLayer(const char* name, Transform* root, int order, UiCamera* cam
 } // namespace
 
 void UIManager::Initialize() {
-    // A new engine (a test, a restarted host) leaves the old views dead: start clean.
+    // A new engine (a test, a restarted host) leaves the old views dead: start clean, letting
+    // the old panels drop whatever they registered.
+    for (auto& [name, ui] : _openedView)
+        ui->DestoryUI();
     _mViewDic.clear();
     _openedView.clear();
     _showingView.clear();
