@@ -6,6 +6,7 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Time.h"
+#include "Shell/GameTypes.h"
 
 #include <chrono>
 #include <cstdio>
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     HeadlessApp::Options appOptions;
     appOptions.storeDirectory = opt.store;
     auto app = std::make_unique<HeadlessApp>(appOptions);
+    RegisterGameTypes();
     GameObject* main = GameObject::Create("Main");
     main->AddComponent<Main>();
 

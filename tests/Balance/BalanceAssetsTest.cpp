@@ -39,6 +39,7 @@ TEST_F(BalanceAssetsTest, ShippedAssetsLoadWithoutErrorsAndCoverSixtyLevels) {
 }
 
 TEST_F(BalanceAssetsTest, DamagedAssetIsRefusedWholeWithItsNameInTheLog) {
+    ScriptConfigManager::RegisterTypes();
     TempDir dir;
     std::filesystem::create_directories(dir.File("Config"));
     struct Case {

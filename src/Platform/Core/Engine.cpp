@@ -432,6 +432,7 @@ void Engine::RequestDestroy(GameObject* go) {
         }
     };
     Local::Mark(go);
+    go->_destroyQueued = true;
     _destroyQueue.push_back(go);
 }
 
@@ -464,6 +465,7 @@ void Engine::FinalizeObject(GameObject* go) {
     // own queue entries are removed so nothing touches freed memory.
     for (Transform* t : go->_transform->_children) {
         GameObject* child = t->gameObject();
+        if (!child->_destroyQueued) continue;
         auto it = std::find(_destroyBatch.begin(), _destroyBatch.end(), static_cast<Object*>(child));
         if (it != _destroyBatch.end()) *it = nullptr;
     }
@@ -478,7 +480,8 @@ void Engine::FinalizeObject(GameObject* go) {
     }
     if (Transform* p = go->_transform->_parent) {
         p->RemoveChild(go->_transform);
-    } else if (go->_scene) {
+    } else if (go->_scene && go->_scene->isLoaded) {
+        // An unloading scene drops its whole root list at once instead (no quadratic erase).
         auto& roots = go->_scene->_roots;
         roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
     }
@@ -509,6 +512,8 @@ void Engine::RunDelayedDestroys() {
 }
 
 void Engine::DestroyEverything() {
+    _activeScene->isLoaded = false;
+    _persistentScene->isLoaded = false;
     for (int pass = 0; pass < 4 && !_objects.empty(); ++pass) {
         std::vector<GameObject*> roots = _activeScene->_roots;
         roots.insert(roots.end(), _persistentScene->_roots.begin(), _persistentScene->_roots.end());

@@ -90,7 +90,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _building = false;
-    int _storeIndex = -1; // position in the engine's object store
+    bool _destroyQueued = false; // queued on its own (not only as part of a destroyed parent)
+    int _storeIndex = -1;        // position in the engine's object store
 };
 
 #include "Platform/Core/Transform.h"

@@ -1,6 +1,7 @@
 #include "Platform/App/Headless/HeadlessApp.h"
 
 #include "Platform/App/Headless/DefaultRoots.h"
+#include "Platform/App/Headless/EngineTypes.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Resources/ResourcePath.h"
 #include "Platform/Storage/PlayerPrefs.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 HeadlessApp::HeadlessApp(Options options) : _options(std::move(options)) {
+    RegisterEngineTypes();
     ResourcePath::SetRoots(_options.resourceRoots.empty() ? DefaultResourceRoots() : _options.resourceRoots);
     InputFeed::Reset();
     InputFeed::SetScreenSize(_options.screenSize);

@@ -1,0 +1,27 @@
+#include "Shell/GameTypes.h"
+
+#include "Balance/ScriptConfigManager.h"
+#include "Platform/Resources/TypeRegistry.h"
+#include "Services/InlandSdkTools.h"
+#include "Shell/DontDestroy.h"
+#include "Shell/FixedSceneIndex.h"
+#include "Shell/Main.h"
+#include "Squad/AutoDespawn.h"
+#include "Squad/GamePools.h"
+#include "UI/HintUI.h"
+#include "UI/UiRegistration.h"
+
+void RegisterGameTypes() {
+    TypeRegistry::Component<Main>("Main");
+    TypeRegistry::Component<DontDestroy>("DontDestroy");
+    TypeRegistry::Component<FixedSceneIndex>("FixedSceneIndex", [](TypeBuilder<FixedSceneIndex>& t) {
+        t.Field("IsFixed", &FixedSceneIndex::IsFixed).Field("SceneIndex", &FixedSceneIndex::SceneIndex);
+    });
+    TypeRegistry::Component<InlandSdkTools>("InlandSdkTools");
+    TypeRegistry::Component<GamePools>("GamePools");
+    TypeRegistry::Component<AutoDespawn>(
+        "AutoDespawn", [](TypeBuilder<AutoDespawn>& t) { t.Field("delaytime", &AutoDespawn::delaytime); });
+    ScriptConfigManager::RegisterTypes();
+    RegisterUiPanelTypes();
+    RegisterHintTypes();
+}
