@@ -1,6 +1,8 @@
 #include "Shell/GameTypes.h"
 
 #include "Balance/ScriptConfigManager.h"
+#include "Enemy/EnemyTypes.h"
+#include "Level/LevelTypes.h"
 #include "Platform/Resources/TypeRegistry.h"
 #include "Services/InlandSdkTools.h"
 #include "Shell/DontDestroy.h"
@@ -8,7 +10,9 @@
 #include "Shell/Main.h"
 #include "Squad/AutoDespawn.h"
 #include "Squad/GamePools.h"
+#include "Squad/SquadTypes.h"
 #include "UI/HintUI.h"
+#include "UI/ScreenTypes.h"
 #include "UI/UiRegistration.h"
 
 void RegisterGameTypes() {
@@ -24,4 +28,8 @@ void RegisterGameTypes() {
     ScriptConfigManager::RegisterTypes();
     RegisterUiPanelTypes();
     RegisterHintTypes();
+    RegisterLevelTypes();
+    RegisterSquadTypes();
+    RegisterEnemyTypes();
+    RegisterScreenTypes();
 }

@@ -1,0 +1,5 @@
+#include "Enemy/EnemyTypes.h"
+
+#include "Platform/Resources/TypeRegistry.h"
+
+void RegisterEnemyTypes() {}

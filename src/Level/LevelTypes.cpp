@@ -1,0 +1,5 @@
+#include "Level/LevelTypes.h"
+
+#include "Platform/Resources/TypeRegistry.h"
+
+void RegisterLevelTypes() {}

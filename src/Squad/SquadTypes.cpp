@@ -1,0 +1,5 @@
+#include "Squad/SquadTypes.h"
+
+#include "Platform/Resources/TypeRegistry.h"
+
+void RegisterSquadTypes() {}

@@ -1,0 +1,5 @@
+#include "UI/ScreenTypes.h"
+
+#include "Platform/Resources/TypeRegistry.h"
+
+void RegisterScreenTypes() {}
