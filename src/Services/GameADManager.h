@@ -3,7 +3,7 @@
 // interstitial videos at most once a minute. One rewarded request is open at a time.
 #pragma once
 
-#include "Services/AdFailedEvent.h"
+#include "Services/ServiceEvent.h"
 #include "Shell/MonoSingleton.h"
 
 #include <deque>

@@ -1,5 +1,5 @@
-// The ad service's failure event: listeners taking the placement name, each registered once
-// (adding an equal listener again does nothing). Listeners of destroyed objects are skipped.
+// A multicast event of the services (ad failures, music switch changes): listeners bound to
+// (object, method), each registered once. Listeners of destroyed objects are skipped.
 #pragma once
 
 #include "Shell/Callback.h"
@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-class AdFailedEvent {
+template <class... Args> class ServiceEvent {
 public:
-    using Listener = Extend::Event::Callback<std::string>;
+    using Listener = Extend::Event::Callback<Args...>;
 
+    // Adding an equal listener again does nothing.
     void Add(const Listener& l) {
         if (!l.IsEmpty() && std::find(_listeners.begin(), _listeners.end(), l) == _listeners.end())
             _listeners.push_back(l);
@@ -21,12 +22,14 @@ public:
     [[nodiscard]] int Count() const { return static_cast<int>(_listeners.size()); }
 
     // Over a copy: a listener may unsubscribe itself while it runs.
-    void Invoke(const std::string& placement) const {
+    void Invoke(const Args&... args) const {
         const std::vector<Listener> copy = _listeners;
         for (const auto& l : copy)
-            l.Invoke(placement);
+            l.Invoke(args...);
     }
 
 private:
     std::vector<Listener> _listeners;
 };
+
+using AdFailedEvent = ServiceEvent<std::string>;
