@@ -111,6 +111,7 @@ struct ColliderEntry {
     int layer = 0;
     int childIndex = -1;
     bool attached = false;
+    bool atOrigin = false; // on the body's own object with no center offset: local is identity
 };
 
 struct JointEntry {
@@ -198,6 +199,10 @@ struct PhysicsWorld::Impl {
         // Static objects are moved (and their boxes updated) only when their transform moved.
         world.setForceUpdateAllAabbs(false);
         layerNames[0] = "Default";
+        pairs.reserve(1024);
+        previous.reserve(1024);
+        events.reserve(256);
+        candidates.reserve(64);
         std::fill(std::begin(collides), std::end(collides), 0xffffffffu);
     }
 
@@ -302,7 +307,10 @@ struct PhysicsWorld::Impl {
             smallest = std::min(smallest, BoundingRadius(c->Shape(), ct->lossyScale()));
             e->shape = MakeShape(c->Shape(), ct->lossyScale());
             e->layer = c->gameObject()->layer;
-            e->local = inverse * btTransform(ToBt(ct->rotation()), ToBt(ct->TransformPoint(c->center())));
+            e->atOrigin = c->gameObject() == rb->gameObject() && c->center() == Vector3::zero();
+            e->local = e->atOrigin ? btTransform::getIdentity()
+                                   : inverse * btTransform(ToBt(ct->rotation()),
+                                                           ToBt(ct->TransformPoint(c->center())));
         }
         constexpr float kSweptRadius = 0.5f;
         b->swept = allTriggers && (rb->_mode == CollisionDetectionMode::Swept || b->colliders.empty() ||
@@ -348,9 +356,7 @@ struct PhysicsWorld::Impl {
         int solids = b->compound->getNumChildShapes();
         btCollisionShape* shape = b->compound.get();
         if (solids == 1) {
-            const Collider* only = b->children[0]->collider;
-            if (only->gameObject() == rb->gameObject() && only->center() == Vector3::zero())
-                shape = b->children[0]->shape.get();
+            if (b->children[0]->atOrigin) shape = b->children[0]->shape.get();
         }
         float mass = rb->_isKinematic ? 0.0f : std::max(rb->_mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
@@ -468,23 +474,25 @@ struct PhysicsWorld::Impl {
 
     // --- stepping -----------------------------------------------------------------------
 
-    void PushPoses(float dt) {
-        for (auto& owned : colliders) {
-            ColliderEntry* e = owned.get();
-            if (!e->object) continue;
-            if (e->collider->gameObject()->layer != e->layer)
-                RefreshLayer(e->object.get(), e->layer, e->collider->gameObject()->layer);
-            btTransform pose = e->body ? PoseOf(e->body->rb->transform()) * e->local : StaticPose(e);
-            if (SamePose(pose, e->pushed)) continue;
-            e->pushed = pose;
-            e->object->setWorldTransform(pose);
-            world.updateSingleAabb(e->object.get());
-        }
-        for (auto& owned : bodies) {
-            BodyEntry* b = owned.get();
-            if (!b->body) continue;
-            if (b->rb->gameObject()->layer != b->layer)
-                RefreshLayer(b->body.get(), b->layer, b->rb->gameObject()->layer);
+    // Walks the world's own objects (not every entry: swept bodies have none, and there may
+    // be far more of them).
+    void PushPoses() {
+        const btCollisionObjectArray& all = world.getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i) {
+            btCollisionObject* o = all[i];
+            auto* info = static_cast<ObjectInfo*>(o->getUserPointer());
+            if (ColliderEntry* e = info->collider) {
+                if (int layer = e->collider->gameObject()->layer; layer != e->layer)
+                    RefreshLayer(o, e->layer, layer);
+                btTransform pose = e->body ? PoseOf(e->body->rb->transform()) * e->local : StaticPose(e);
+                if (SamePose(pose, e->pushed)) continue;
+                e->pushed = pose;
+                o->setWorldTransform(pose);
+                world.updateSingleAabb(o);
+                continue;
+            }
+            BodyEntry* b = info->owner;
+            if (int layer = b->rb->gameObject()->layer; layer != b->layer) RefreshLayer(o, b->layer, layer);
             btTransform pose = PoseOf(b->rb->transform());
             if (SamePose(pose, b->written)) {
                 if (b->rb->_isKinematic) b->body->setInterpolationWorldTransform(pose);
@@ -498,7 +506,6 @@ struct PhysicsWorld::Impl {
                 b->body->setInterpolationWorldTransform(pose);
                 b->body->activate(true);
             }
-            (void)dt;
         }
     }
 
@@ -530,16 +537,138 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    struct CandidateCollector : btBroadphaseAabbCallback {
-        std::vector<btCollisionObject*>* out = nullptr;
-        bool process(const btBroadphaseProxy* proxy) override {
-            out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
+    // The world's boxes for one step's swept queries, in slices along the axis the objects
+    // spread most on (the road): a query reads the few slices its box covers. Big objects
+    // (floors) would sit in every slice, so they are kept in a list of their own.
+    struct Box {
+        btVector3 min, max;
+        btCollisionObject* object;
+        int firstSlice;
     };
+    std::vector<Box> boxes, bigBoxes;
+    std::vector<std::vector<uint32_t>> slices;
+    int sliceAxis = 2;
+    size_t sliceCount = 0;
+    btScalar sliceOrigin = 0, sliceSize = 1;
 
+    [[nodiscard]] int SliceOf(btScalar v) const {
+        int last = static_cast<int>(sliceCount) - 1;
+        return std::clamp(static_cast<int>(std::floor((v - sliceOrigin) / sliceSize)), 0, last);
+    }
+
+    void BuildSweptIndex() {
+        boxes.clear();
+        bigBoxes.clear();
+        const btCollisionObjectArray& all = world.getCollisionObjectArray();
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+        for (int i = 0; i < all.size(); ++i) {
+            btCollisionObject* o = all[i];
+            const btBroadphaseProxy* p = o->getBroadphaseHandle();
+            if (!p || p->m_collisionFilterMask == 0) continue;
+            boxes.push_back(Box{p->m_aabbMin, p->m_aabbMax, o, 0});
+            btVector3 c = (p->m_aabbMin + p->m_aabbMax) * 0.5f;
+            lo.setMin(c);
+            hi.setMax(c);
+        }
+        sliceCount = 0;
+        if (boxes.empty()) return;
+        sliceAxis = (hi - lo).maxAxis();
+        const int axis = sliceAxis;
+        constexpr btScalar kBig = 8;
+        constexpr size_t kMaxSlices = 1024;
+        sliceOrigin = lo[axis];
+        sliceSize = std::max(btScalar(1), (hi[axis] - lo[axis]) / btScalar(kMaxSlices - 1));
+        size_t count = std::min(kMaxSlices, static_cast<size_t>((hi[axis] - lo[axis]) / sliceSize) + 1);
+        // The list of slices only grows, so their capacity is kept from step to step.
+        while (slices.size() < count) {
+            slices.emplace_back();
+            slices.back().reserve(16);
+        }
+        sliceCount = count;
+        for (size_t i = 0; i < count; ++i)
+            slices[i].clear();
+        std::erase_if(boxes, [&](const Box& bx) {
+            if (bx.max[axis] - bx.min[axis] <= kBig) return false;
+            bigBoxes.push_back(bx);
+            return true;
+        });
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            Box& bx = boxes[i];
+            bx.firstSlice = SliceOf(bx.min[axis]);
+            for (int sl = bx.firstSlice, e = SliceOf(bx.max[axis]); sl <= e; ++sl)
+                slices[size_t(sl)].push_back(static_cast<uint32_t>(i));
+        }
+    }
+
+    void QuerySweptIndex(const btVector3& min, const btVector3& max) {
+        candidates.clear();
+        auto overlaps = [&](const Box& bx) {
+            return bx.min.x() <= max.x() && bx.max.x() >= min.x() && bx.min.y() <= max.y() &&
+                   bx.max.y() >= min.y() && bx.min.z() <= max.z() && bx.max.z() >= min.z();
+        };
+        if (!boxes.empty()) {
+            int first = SliceOf(min[sliceAxis]), last = SliceOf(max[sliceAxis]);
+            for (int sl = first; sl <= last; ++sl)
+                for (uint32_t i : slices[size_t(sl)]) {
+                    const Box& bx = boxes[i];
+                    // A box in several slices is reported from the first one both share.
+                    if (std::max(bx.firstSlice, first) == sl && overlaps(bx)) candidates.push_back(bx.object);
+                }
+        }
+        for (const Box& bx : bigBoxes)
+            if (overlaps(bx)) candidates.push_back(bx.object);
+    }
+
+    // Squared distance between segments p0-p1 and q0-q1 (closest points by clamped parameters).
+    static btScalar SegmentDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0,
+                                     const btVector3& q1) {
+        btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+        btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+        btScalar sp = 0, t = 0;
+        constexpr btScalar kTiny = 1e-12f;
+        if (a <= kTiny && e <= kTiny) return r.length2();
+        if (a <= kTiny) {
+            t = btClamped(f / e, btScalar(0), btScalar(1));
+        } else {
+            btScalar c = d1.dot(r);
+            if (e <= kTiny) {
+                sp = btClamped(-c / a, btScalar(0), btScalar(1));
+            } else {
+                btScalar bb = d1.dot(d2), denom = a * e - bb * bb;
+                sp = denom > kTiny ? btClamped((bb * f - c * e) / denom, btScalar(0), btScalar(1)) : 0;
+                t = (bb * sp + f) / e;
+                if (t < 0) {
+                    t = 0;
+                    sp = btClamped(-c / a, btScalar(0), btScalar(1));
+                } else if (t > 1) {
+                    t = 1;
+                    sp = btClamped((bb - c) / a, btScalar(0), btScalar(1));
+                }
+            }
+        }
+        return ((p0 + d1 * sp) - (q0 + d2 * t)).length2();
+    }
+
+    // Exact test of a shape moving from fromA to toA against a resting shape. A sphere against
+    // a sphere or capsule (the bullet-against-zombie case) is one segment distance; anything
+    // else goes through GJK at the end pose and a convex cast along the way.
     static bool ShapesMeet(const btConvexShape* a, const btTransform& fromA, const btTransform& toA,
                            const btConvexShape* b, const btTransform& tB, bool moved) {
+        if (a->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            btScalar ra = static_cast<const btSphereShape*>(a)->getRadius();
+            if (b->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+                btScalar reach = ra + static_cast<const btSphereShape*>(b)->getRadius();
+                const btVector3& c = tB.getOrigin();
+                return SegmentDistance2(fromA.getOrigin(), toA.getOrigin(), c, c) <= reach * reach;
+            }
+            if (b->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+                auto* cap = static_cast<const btCapsuleShape*>(b);
+                btScalar reach = ra + cap->getRadius();
+                btVector3 half = tB.getBasis().getColumn(cap->getUpAxis()) * cap->getHalfHeight();
+                return SegmentDistance2(fromA.getOrigin(), toA.getOrigin(), tB.getOrigin() - half,
+                                        tB.getOrigin() + half) <= reach * reach;
+            }
+        }
         btVoronoiSimplexSolver simplex;
         btGjkEpaPenetrationDepthSolver epa;
         btGjkPairDetector gjk(a, b, &simplex, &epa);
@@ -568,8 +697,8 @@ struct PhysicsWorld::Impl {
     }
 
     void StepSwept(float dt, const Vector3& gravity) {
-        CandidateCollector collector;
-        collector.out = &candidates;
+        if (sweptBodies.empty()) return;
+        BuildSweptIndex();
         for (BodyEntry* b : sweptBodies) {
             Rigidbody* rb = b->rb;
             Transform* t = rb->transform();
@@ -600,14 +729,27 @@ struct PhysicsWorld::Impl {
             btQuaternion rot = ToBt(t->rotation());
             btTransform bodyFrom(rot, ToBt(from)), bodyTo(rot, ToBt(to));
             for (ColliderEntry* e : b->colliders) {
-                btTransform cFrom = bodyFrom * e->local, cTo = bodyTo * e->local;
-                btVector3 min0, max0, min1, max1;
-                e->shape->getAabb(cFrom, min0, max0);
-                e->shape->getAabb(cTo, min1, max1);
-                min0.setMin(min1);
-                max0.setMax(max1);
-                candidates.clear();
-                broadphase.aabbTest(min0, max0, collector);
+                btVector3 min0, max0;
+                btTransform cFrom = bodyFrom, cTo = bodyTo;
+                if (e->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE && e->atOrigin) {
+                    // The usual bullet: a sphere at the body's origin, its box needs no transform.
+                    btScalar r = static_cast<const btSphereShape*>(e->shape.get())->getRadius();
+                    min0 = cFrom.getOrigin();
+                    min0.setMin(cTo.getOrigin());
+                    max0 = cFrom.getOrigin();
+                    max0.setMax(cTo.getOrigin());
+                    min0 -= btVector3(r, r, r);
+                    max0 += btVector3(r, r, r);
+                } else {
+                    cFrom = bodyFrom * e->local;
+                    cTo = bodyTo * e->local;
+                    btVector3 min1, max1;
+                    e->shape->getAabb(cFrom, min0, max0);
+                    e->shape->getAabb(cTo, min1, max1);
+                    min0.setMin(min1);
+                    max0.setMax(max1);
+                }
+                QuerySweptIndex(min0, max0);
                 e->layer = e->collider->gameObject()->layer;
                 int group = Group(e->layer), mask = Mask(e->layer);
                 for (btCollisionObject* o : candidates) {
@@ -735,7 +877,8 @@ struct PhysicsWorld::Impl {
             targets[1] = e->body->rb->gameObject();
         for (GameObject* go : targets) {
             if (!go) continue;
-            for (size_t i = 0; i < go->components().size(); ++i) {
+            // From 1: index 0 is the Transform, which answers no physics callback.
+            for (size_t i = 1; i < go->components().size(); ++i) {
                 Component* c = go->components()[i];
                 if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
                 call(c);
@@ -813,7 +956,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::FixedStep(float dt) {
     Impl& w = *_impl;
     // 1. Game code moved statics and kinematic bodies during FixedUpdate: the world follows.
-    w.PushPoses(dt);
+    w.PushPoses();
     // 2. One step of exactly dt (no sub-stepping: the engine already runs fixed steps).
     w.world.stepSimulation(dt, 0, dt);
     // 3. Dynamic bodies back to their transforms, then swept bodies (after the others moved,
@@ -906,7 +1049,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     if (dir.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
     maxDistance = std::min(maxDistance, 1e6f);
     Impl& w = *_impl;
-    w.PushPoses(0);
+    w.PushPoses();
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
     NearestRay ray;
     ray.layerMask = layerMask;
