@@ -4,7 +4,7 @@
 #include "Enemy/EnemyTypes.h"
 #include "Level/LevelTypes.h"
 #include "Platform/Resources/TypeRegistry.h"
-#include "Services/InlandSdkTools.h"
+#include "Services/ServicesRegistration.h"
 #include "Shell/DontDestroy.h"
 #include "Shell/FixedSceneIndex.h"
 #include "Shell/Main.h"
@@ -21,11 +21,11 @@ void RegisterGameTypes() {
     TypeRegistry::Component<FixedSceneIndex>("FixedSceneIndex", [](TypeBuilder<FixedSceneIndex>& t) {
         t.Field("IsFixed", &FixedSceneIndex::IsFixed).Field("SceneIndex", &FixedSceneIndex::SceneIndex);
     });
-    TypeRegistry::Component<InlandSdkTools>("InlandSdkTools");
     TypeRegistry::Component<GamePools>("GamePools");
     TypeRegistry::Component<AutoDespawn>(
         "AutoDespawn", [](TypeBuilder<AutoDespawn>& t) { t.Field("delaytime", &AutoDespawn::delaytime); });
     ScriptConfigManager::RegisterTypes();
+    RegisterServicesTypes();
     RegisterUiPanelTypes();
     RegisterHintTypes();
     RegisterLevelTypes();

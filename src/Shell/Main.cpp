@@ -6,13 +6,19 @@
 #include "Platform/Input/Input.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Player/PlayerData.h"
+#include "Services/GameADManager.h"
+#include "Services/GameAnalyticManager.h"
 #include "Services/InlandSdkTools.h"
+#include "Services/SoundManager.h"
 #include "Shell/Scheduler.h"
 #include "UI/SkinManager.h"
+#include "UI/UIManager.h"
 
 void Main::Awake() {
     // Later managers rely on earlier ones (the profile reads tables, skins read the profile).
     ConfigManger::Instance().Initialize();
+    SoundManager::Instance()->Initialize();
+    UIManager::Instance().Initialize();
     PlayerData::Instance().Initialize();
     SkinManager::Instance().Initialize();
     ScriptConfigManager::Instance().Initialize();
@@ -21,10 +27,14 @@ void Main::Awake() {
 void Main::Start() {
     Application::targetFrameRate = 60;
     InlandSdkTools::instance()->Initialize();
+    GameADManager::Instance()->Initialize();
+    GameAnalyticManager::Instance()->Initialize();
     LaunchGame();
 }
 
-void Main::LaunchGame() {}
+void Main::LaunchGame() {
+    SoundManager::Instance()->PlayMusic("bgm");
+}
 
 void Main::Update() {
     Scheduler::Instance().Update();
