@@ -84,6 +84,14 @@ FieldNode FieldNode::At(size_t index) const {
     return FieldNode(&(*J(_value))[index], _context, std::move(p));
 }
 
+bool FieldNode::NumberAt(size_t index, double& out) const {
+    if (!IsArray() || index >= J(_value)->size()) return false;
+    const auto& e = (*J(_value))[index];
+    if (!e.is_number()) return false;
+    out = e.get<double>();
+    return true;
+}
+
 FieldNode FieldNode::Member(std::string_view name) const {
     std::string p = Join(_path, name);
     if (!IsObject()) return FieldNode(nullptr, _context, std::move(p));
@@ -116,18 +124,12 @@ void FieldNode::Error(std::string_view message) const {
 
 namespace FieldCodecDetail {
 bool ReadFloats(const FieldNode& n, float* out, size_t count, const char* what) {
-    if (!n.IsArray() || n.Size() != count) {
-        n.Error(std::string("expected ") + what);
-        return false;
-    }
-    for (size_t i = 0; i < count; ++i)
-        if (!n.At(i).IsNumber()) {
-            n.Error(std::string("expected ") + what);
-            return false;
-        }
-    for (size_t i = 0; i < count; ++i)
-        out[i] = static_cast<float>(n.At(i).GetDouble());
-    return true;
+    bool ok = n.IsArray() && n.Size() == count;
+    double v = 0;
+    for (size_t i = 0; ok && i < count; ++i)
+        if ((ok = n.NumberAt(i, v))) out[i] = static_cast<float>(v);
+    if (!ok) n.Error(std::string("expected ") + what); // a failed read fails the whole load
+    return ok;
 }
 } // namespace FieldCodecDetail
 

@@ -31,9 +31,11 @@ public:
     [[nodiscard]] double GetDouble() const;
     [[nodiscard]] std::string GetString() const;
 
-    [[nodiscard]] size_t Size() const;                           // elements of an array, members of an object
-    [[nodiscard]] FieldNode At(size_t index) const;              // array element
-    [[nodiscard]] FieldNode Member(std::string_view name) const; // missing node when absent
+    [[nodiscard]] size_t Size() const;              // elements of an array, members of an object
+    [[nodiscard]] FieldNode At(size_t index) const; // array element
+    // Array element `index` as a number without making a node for it (vectors, colours).
+    [[nodiscard]] bool NumberAt(size_t index, double& out) const;
+    [[nodiscard]] FieldNode Member(std::string_view name) const;   // missing node when absent
     [[nodiscard]] std::string_view MemberName(size_t index) const; // object member names in file order
     [[nodiscard]] FieldNode MemberAt(size_t index) const;
 

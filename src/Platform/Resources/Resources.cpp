@@ -290,43 +290,50 @@ private:
     // name (instances and overrides only: plain nodes are named at creation), tag, layer,
     // active flag and the local pose.
     void ApplyProperties(GameObject* go, const FieldNode& n, bool allowName) {
-        if (FieldNode v = n.Member("name"); allowName && v.IsString()) go->name = v.GetString();
-        if (FieldNode v = n.Member("tag"); v.IsString()) go->tag = v.GetString();
-        if (FieldNode v = n.Member("layer"); !v.IsMissing()) {
-            int layer = -1;
-            if (v.IsString()) {
-                layer = Layers::NameToLayer(v.GetString());
-                if (layer < 0) Fail(v, "unknown layer \"" + v.GetString() + "\"");
-            } else if (v.IsInteger() && v.GetInt() >= 0 && v.GetInt() < Layers::kCount) {
-                layer = static_cast<int>(v.GetInt());
-            } else {
-                Fail(v, "expected a layer name or a number from 0 to 31");
+        // One pass over the members present: most nodes set only a name and a position.
+        for (size_t i = 0, count = n.Size(); i < count; ++i) {
+            std::string_view key = n.MemberName(i);
+            if (key == "name") {
+                if (allowName) go->name = n.MemberAt(i).GetString();
+            } else if (key == "tag") {
+                go->tag = n.MemberAt(i).GetString();
+            } else if (key == "layer") {
+                ApplyLayer(go, n.MemberAt(i));
+            } else if (key == "active") {
+                go->SetActive(n.MemberAt(i).GetBool());
+            } else if (key == "position") {
+                Vector3 p;
+                if (FieldCodec<Vector3>::Read(n.MemberAt(i), p))
+                    go->transform()->SetLocalPosition(p);
+                else
+                    failed = true;
+            } else if (key == "rotation") {
+                Quaternion q;
+                if (FieldCodec<Quaternion>::Read(n.MemberAt(i), q))
+                    go->transform()->SetLocalRotation(q);
+                else
+                    failed = true;
+            } else if (key == "scale") {
+                Vector3 sc;
+                if (FieldCodec<Vector3>::Read(n.MemberAt(i), sc))
+                    go->transform()->SetLocalScale(sc);
+                else
+                    failed = true;
             }
-            if (layer >= 0) go->layer = layer;
         }
-        if (FieldNode v = n.Member("active"); v.IsBool()) go->SetActive(v.GetBool());
-        Transform* t = go->transform();
-        if (FieldNode v = n.Member("position"); !v.IsMissing()) {
-            Vector3 p;
-            if (FieldCodec<Vector3>::Read(v, p))
-                t->SetLocalPosition(p);
-            else
-                failed = true;
+    }
+
+    void ApplyLayer(GameObject* go, const FieldNode& v) {
+        int layer = -1;
+        if (v.IsString()) {
+            layer = Layers::NameToLayer(v.GetString());
+            if (layer < 0) Fail(v, "unknown layer \"" + v.GetString() + "\"");
+        } else if (v.IsInteger() && v.GetInt() >= 0 && v.GetInt() < Layers::kCount) {
+            layer = static_cast<int>(v.GetInt());
+        } else {
+            Fail(v, "expected a layer name or a number from 0 to 31");
         }
-        if (FieldNode v = n.Member("rotation"); !v.IsMissing()) {
-            Quaternion q;
-            if (FieldCodec<Quaternion>::Read(v, q))
-                t->SetLocalRotation(q);
-            else
-                failed = true;
-        }
-        if (FieldNode v = n.Member("scale"); !v.IsMissing()) {
-            Vector3 s;
-            if (FieldCodec<Vector3>::Read(v, s))
-                t->SetLocalScale(s);
-            else
-                failed = true;
-        }
+        if (layer >= 0) go->layer = layer;
     }
 
     void AddComponent(GameObject* go, const json& c, FieldContext& context, const std::string& path) {
