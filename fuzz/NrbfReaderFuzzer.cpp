@@ -6,6 +6,7 @@
 #include "Platform/Serialization/NrbfWriter.h"
 #include "Platform/Serialization/TableAsset.h"
 #include "Platform/Serialization/TableJson.h"
+#include "Platform/Serialization/TableSchema.h"
 
 #include <cstdint>
 #include <span>
@@ -18,6 +19,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::span<const uint8_t> bytes(data, size);
+    // Once as a class-typed reader would (a table schema for records without member types).
+    static const TableSchema shop = [] {
+        TableSchema s;
+        s.recordClass = "Config.ShopData";
+        s.fields = {{"ID", TableFieldType::UInt32},   {"ShopType", TableFieldType::Enum, "Config.EShopType"},
+                    {"Price", TableFieldType::Int32}, {"Icon", TableFieldType::String},
+                    {"Rate", TableFieldType::Single}, {"On", TableFieldType::Bool}};
+        return s;
+    }();
+    TableSchemaHints hints(shop);
+    NrbfGraph hinted;
+    (void)NrbfReader::Read(bytes, "fuzz-hinted", hinted, &hints);
+    if (!hinted.objects.empty()) (void)NrbfWriter::Write(hinted);
+
     NrbfGraph graph;
     if (!NrbfReader::Read(bytes, "fuzz", graph)) return 0;
 

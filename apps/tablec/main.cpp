@@ -112,6 +112,17 @@ int Build(const fs::path& src, const fs::path& out) {
     return failures == 0 ? 0 : 1;
 }
 
+// Types the records of the game's tables when an asset was written without member types.
+class GameSchemaHints : public NrbfTypeHints {
+public:
+    [[nodiscard]] std::optional<NrbfMemberType> MemberType(std::string_view className,
+                                                           std::string_view member) const override {
+        for (auto& schema : GameTableSchemas())
+            if (auto t = TableSchemaHints(schema).MemberType(className, member)) return t;
+        return std::nullopt;
+    }
+};
+
 int Dump(const fs::path& file) {
     std::string text;
     if (!ReadFile(file, text)) {
@@ -120,7 +131,8 @@ int Dump(const fs::path& file) {
     }
     TableAsset asset;
     std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    if (!asset.Load(bytes, file.string())) return 1; // the reader logged why
+    GameSchemaHints hints;
+    if (!asset.Load(bytes, file.string(), &hints)) return 1; // the reader logged why
     std::string json = TableJson::Write(asset.ToDump());
     std::fwrite(json.data(), 1, json.size(), stdout);
     return 0;

@@ -10,14 +10,15 @@ std::string ConfigLoadTool::ShortName(std::string_view className) {
     return std::string(dot == std::string_view::npos ? className : className.substr(dot + 1));
 }
 
-bool ConfigLoadTool::LoadAsset(std::string_view shortName, TableAsset& asset, bool& exists) {
+bool ConfigLoadTool::LoadAsset(std::string_view shortName, TableAsset& asset, bool& exists,
+                               const NrbfTypeHints* hints) {
     std::string path = TextFormat::Format(ConfigConst::ConfigLoadPath, shortName);
     exists = ResourceFiles::Exists(path, ".bytes");
     if (!exists) return false;
     std::vector<uint8_t> bytes;
     if (!ResourceFiles::LoadBytes(path, bytes, ".bytes")) return false;
     // The bytes are released here: the records are copied out of the graph by the caller.
-    return asset.Load(bytes, path);
+    return asset.Load(bytes, path, hints);
 }
 
 bool ConfigLoadTool::CheckAsset(const TableAsset& asset, std::string_view recordClass,

@@ -9,6 +9,7 @@
 #include "Platform/Serialization/TableAsset.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,21 @@ public:
     // "Config.ShopData" -> "ShopData": the part after the last '.'.
     [[nodiscard]] static std::string ShortName(std::string_view className);
     // Reads "Config/<shortName>". `exists` is false when there is no such asset (nothing logged).
-    [[nodiscard]] static bool LoadAsset(std::string_view shortName, TableAsset& asset, bool& exists);
+    // `hints` types the records of an asset written without member types.
+    [[nodiscard]] static bool LoadAsset(std::string_view shortName, TableAsset& asset, bool& exists,
+                                        const NrbfTypeHints* hints = nullptr);
+
+    // The member types of TRecord, from its field list.
+    template <class TRecord> class FieldHints : public NrbfTypeHints {
+    public:
+        [[nodiscard]] std::optional<NrbfMemberType> MemberType(std::string_view className,
+                                                               std::string_view member) const override {
+            if (className != TRecord::ClassName) return std::nullopt;
+            for (auto& f : TRecord::Fields())
+                if (f.name == member) return TableFieldMemberType(f.type, f.enumClass);
+            return std::nullopt;
+        }
+    };
 
 private:
     static bool CheckAsset(const TableAsset& asset, std::string_view recordClass,
@@ -58,7 +73,8 @@ template <class TRecord> std::unique_ptr<typename TRecord::Container> ConfigLoad
     std::string name = ShortName(TRecord::ClassName);
     TableAsset asset;
     bool exists = false;
-    if (!LoadAsset(name, asset, exists)) {
+    FieldHints<TRecord> hints;
+    if (!LoadAsset(name, asset, exists, &hints)) {
         LogAbsent(name, exists);
         return nullptr;
     }

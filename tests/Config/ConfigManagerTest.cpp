@@ -312,3 +312,25 @@ TEST_F(ConfigTables, ATableRegisteredTwiceKeepsTheFirst) {
     EXPECT_EQ(cm.GetData<PeopleData>(1)->Price, 10);
     EXPECT_EQ(ConfigLoadTool::ShortName("Config.ShopData"), "ShopData");
 }
+
+TEST_F(ConfigDamage, AnAssetWrittenWithoutMemberTypesLoadsThroughTheRecordFields) {
+    // Mono's formatter in its "types when needed" style: primitive fields travel raw, and
+    // only the record class says what they are.
+    WriteAll(_root / "Config" / "ShopData.bytes",
+             ReadAll(fs::path(SR_SOURCE_DIR) / "tests" / "fixtures" / "nrbf" / "ShopData_Untyped.bytes"));
+    ResourcePath::Rescan();
+    LogCapture log;
+    cm.LoadConfig();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Dump();
+    const ShopData* camo = cm.GetData<ShopData>(203);
+    ASSERT_NE(camo, nullptr);
+    EXPECT_EQ(camo->ShopType, EShopType::Coin);
+    EXPECT_EQ(camo->Price, 1500);
+    EXPECT_EQ(camo->ShopTogType, EShopTogType::Skin);
+    EXPECT_EQ(camo->Model_Player, "Role_4_Camo");
+    EXPECT_EQ(camo->UnlockLevel, 5);
+    EXPECT_EQ(camo->Number, 4);
+    const ShopData* extreme = cm.GetData<ShopData>(4294967295u);
+    ASSERT_NE(extreme, nullptr);
+    EXPECT_EQ(extreme->UnlockLevel, INT32_MIN);
+}

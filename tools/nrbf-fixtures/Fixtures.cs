@@ -150,6 +150,45 @@ namespace Fixtures
     using Config;
     using Config.Internal;
 
+    // Not a table: one member of every primitive type, boxed primitives, every array record
+    // and null runs, so the reader meets everything the formatter writes.
+    [Serializable]
+    public class Primitives
+    {
+        public bool Bool = true;
+        public byte Byte = 200;
+        public char Char = '\u4e2d';
+        public decimal Decimal = 1234.5678m;
+        public double Double = -2.5;
+        public short Int16 = -12345;
+        public int Int32 = -123456789;
+        public long Int64 = -1234567890123456789;
+        public sbyte SByte = -100;
+        public float Single = 3.25f;
+        public TimeSpan TimeSpan = TimeSpan.FromTicks(-5);
+        public DateTime DateTime = new DateTime(2024, 6, 1, 12, 0, 0, DateTimeKind.Utc);
+        public ushort UInt16 = 65000;
+        public uint UInt32 = 4000000000;
+        public ulong UInt64 = 18000000000000000000;
+        public object Boxed = 42;
+        public object BoxedChar = 'x';
+        public int[] Ints = { 1, -2, 3 };
+        public string[] Strings = { "a", null, "a", "\u4e2d\u6587" };
+        public object[] Objects = new object[300];
+        public int[,] Grid = { { 1, 2 }, { 3, 4 } };
+        public int[][] Jagged = { new[] { 1 }, null, new[] { 2, 3 } };
+        public EShopType Kind = EShopType.Other;
+        public Primitives Next;
+
+        public Primitives()
+        {
+            Objects[0] = "x";
+            Objects[1] = 7;
+            Objects[5] = "x";
+            Objects[299] = 1.5;
+        }
+    }
+
     static class Program
     {
         // Equal texts share one string object, so the formatter writes every repeat as a reference.
@@ -168,6 +207,8 @@ namespace Fixtures
             Directory.CreateDirectory(dir);
             Write(dir, "ShopData", Shop());
             Write(dir, "ShopData_Large", ShopLarge(4000));
+            // The same records without member types: primitive fields travel raw.
+            Write(dir, "ShopData_Untyped", Shop(), false);
             Write(dir, "SkillData", Skills());
             Write(dir, "DefaultModelData", Models());
             Write(dir, "StartRewardData", Rewards());
@@ -175,12 +216,19 @@ namespace Fixtures
             Write(dir, "PeopleData", People());
             Write(dir, "TestConfigData", Tests());
             Write(dir, "TestConfigData_Empty", new TestConfigDataConfig());
+            var formatter = new BinaryFormatter();
+            using (var f = File.Create(Path.Combine(dir, "Primitives.bytes"))) formatter.Serialize(f, new Primitives());
+            // Without member types: ClassWithMembers, SystemClassWithMembers, MemberPrimitiveTyped.
+            formatter.TypeFormat = System.Runtime.Serialization.Formatters.FormatterTypeStyle.TypesWhenNeeded;
+            using (var f = File.Create(Path.Combine(dir, "Primitives_Untyped.bytes"))) formatter.Serialize(f, new Primitives());
             return 0;
         }
 
-        static void Write(string dir, string name, ConfigBase table)
+        static void Write(string dir, string name, ConfigBase table, bool withTypes = true)
         {
             var formatter = new BinaryFormatter();
+            if (!withTypes)
+                formatter.TypeFormat = System.Runtime.Serialization.Formatters.FormatterTypeStyle.TypesWhenNeeded;
             using (var s = File.Create(Path.Combine(dir, name + ".bytes"))) formatter.Serialize(s, table);
             File.WriteAllText(Path.Combine(dir, name + ".json"), ToJson(table), new UTF8Encoding(false));
         }

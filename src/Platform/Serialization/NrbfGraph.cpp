@@ -1,5 +1,8 @@
 #include "Platform/Serialization/NrbfGraph.h"
 
+#include <string_view>
+#include <utility>
+
 bool NrbfIsValuePrimitive(NrbfPrimitiveType type) {
     switch (type) {
     case NrbfPrimitiveType::Boolean:
@@ -282,4 +285,66 @@ void NrbfGraph::Clear() {
     classes.clear();
     objects.clear();
     arrays.clear();
+}
+
+namespace {
+std::string_view TrimSpaces(std::string_view s) {
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+} // namespace
+
+std::vector<std::string> NrbfGenericArguments(std::string_view name) {
+    std::vector<std::string> args;
+    size_t open = name.find('[');
+    if (open == std::string_view::npos) return args;
+    // Walk the outer bracket: each argument is "[Type, Assembly...]" at depth 2.
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = open; i < name.size(); ++i) {
+        char c = name[i];
+        if (c == '[') {
+            ++depth;
+            if (depth == 2) start = i + 1;
+        } else if (c == ']') {
+            if (depth == 2) {
+                std::string_view arg = name.substr(start, i - start);
+                // The type name ends at the first comma outside brackets.
+                int d = 0;
+                size_t end = arg.size();
+                for (size_t k = 0; k < arg.size(); ++k) {
+                    if (arg[k] == '[')
+                        ++d;
+                    else if (arg[k] == ']')
+                        --d;
+                    else if (arg[k] == ',' && d == 0) {
+                        end = k;
+                        break;
+                    }
+                }
+                args.emplace_back(TrimSpaces(arg.substr(0, end)));
+            }
+            if (--depth == 0) break;
+        }
+    }
+    return args;
+}
+
+NrbfPrimitiveType NrbfPrimitiveByName(std::string_view name) {
+    static constexpr std::pair<std::string_view, NrbfPrimitiveType> kNames[] = {
+        {"System.Boolean", NrbfPrimitiveType::Boolean},   {"System.Byte", NrbfPrimitiveType::Byte},
+        {"System.Char", NrbfPrimitiveType::Char},         {"System.Decimal", NrbfPrimitiveType::Decimal},
+        {"System.Double", NrbfPrimitiveType::Double},     {"System.Int16", NrbfPrimitiveType::Int16},
+        {"System.Int32", NrbfPrimitiveType::Int32},       {"System.Int64", NrbfPrimitiveType::Int64},
+        {"System.SByte", NrbfPrimitiveType::SByte},       {"System.Single", NrbfPrimitiveType::Single},
+        {"System.TimeSpan", NrbfPrimitiveType::TimeSpan}, {"System.DateTime", NrbfPrimitiveType::DateTime},
+        {"System.UInt16", NrbfPrimitiveType::UInt16},     {"System.UInt32", NrbfPrimitiveType::UInt32},
+        {"System.UInt64", NrbfPrimitiveType::UInt64},
+    };
+    for (auto& [n, t] : kNames)
+        if (n == name) return t;
+    return NrbfPrimitiveType::None;
 }

@@ -97,9 +97,11 @@ struct NrbfMemberType {
 struct NrbfClassInfo {
     std::string name;      // full type name, e.g. "Config.ShopData"
     int32_t libraryId = 0; // 0 for classes of the system library (written without a library)
+    // False for classes written without member types (ClassWithMembers): memberTypes then
+    // holds what the reader inferred, and the writer writes the class without them again.
     bool hasMemberTypes = true;
     std::vector<std::string> memberNames;
-    std::vector<NrbfMemberType> memberTypes; // empty when !hasMemberTypes
+    std::vector<NrbfMemberType> memberTypes;
 
     [[nodiscard]] bool IsSystem() const { return libraryId == 0; }
     // Index of a member by exact name, or else of one named "<DeclaringType>+name"; -1 if none.
@@ -172,3 +174,9 @@ private:
     std::deque<std::string> _texts;
     std::span<NrbfValue> AllocValues(size_t n);
 };
+
+// Type names inside an assembly-qualified generic name: for "A`2[[B, lib],[C, lib]]" the list
+// {"B", "C"}. Empty when the name has no generic arguments.
+[[nodiscard]] std::vector<std::string> NrbfGenericArguments(std::string_view typeName);
+// The primitive type a system type name stands for ("System.UInt32"), or None.
+[[nodiscard]] NrbfPrimitiveType NrbfPrimitiveByName(std::string_view typeName);

@@ -60,8 +60,9 @@ const char* RecordName(unsigned type) {
 
 class Parser {
 public:
-    Parser(std::span<const uint8_t> bytes, std::string_view asset, NrbfGraph& graph)
-        : _data(bytes.data()), _size(bytes.size()), _asset(asset), _g(graph),
+    Parser(std::span<const uint8_t> bytes, std::string_view asset, NrbfGraph& graph,
+           const NrbfTypeHints* hints)
+        : _data(bytes.data()), _size(bytes.size()), _asset(asset), _g(graph), _hints(hints),
           _elementBudget(NrbfReader::kElementsPerByte * bytes.size() + 1024) {
         _ids.reserve(bytes.size() / 16 + 8);
     }
@@ -74,6 +75,7 @@ private:
     size_t _pos = 0;
     std::string_view _asset;
     NrbfGraph& _g;
+    const NrbfTypeHints* _hints;
     uint64_t _elementBudget;
     int _depth = 0;
     struct Id {
@@ -332,6 +334,11 @@ bool Parser::ReadClassInfo(uint8_t type, size_t at, int32_t& objectId, const Nrb
         for (auto& t : info->memberTypes)
             if (!ReadMemberType(t.binaryType, t)) return false;
     }
+    if (!typed) {
+        info->memberTypes.reserve(info->memberNames.size());
+        for (auto& name : info->memberNames)
+            info->memberTypes.push_back(NrbfReader::UntypedMemberType(info->name, name, _hints));
+    }
     if (!system) {
         size_t libAt = _pos;
         if (!I32(info->libraryId, "library id")) return false;
@@ -375,8 +382,7 @@ bool Parser::ReadMembers(const NrbfClassInfo* info, int32_t objectId, size_t at,
     out = NrbfValue::Object(obj);
     if (!Register(objectId, out, at) || !Enter(at)) return false;
     for (size_t i = 0; i < obj->members.size(); ++i) {
-        bool ok = info->hasMemberTypes ? ReadValue(info->memberTypes[i], obj->members[i])
-                                       : ReadRecordValue(obj->members[i]);
+        bool ok = ReadValue(info->memberTypes[i], obj->members[i]);
         if (!ok) return false;
     }
     Leave();
@@ -705,11 +711,32 @@ bool Parser::CheckTree() {
 
 } // namespace
 
-bool NrbfReader::Read(std::span<const uint8_t> bytes, std::string_view assetName, NrbfGraph& out) {
+NrbfMemberType NrbfReader::UntypedMemberType(std::string_view className, std::string_view member,
+                                             const NrbfTypeHints* hints) {
+    if (hints)
+        if (auto t = hints->MemberType(className, member)) return *t;
+    if (member == "value__") return NrbfMemberType::Primitive(NrbfPrimitiveType::Int32); // an enum
+    constexpr std::string_view kDictionary = "System.Collections.Generic.Dictionary`2";
+    constexpr std::string_view kPair = "System.Collections.Generic.KeyValuePair`2";
+    if (className.substr(0, kDictionary.size()) == kDictionary &&
+        (member == "Version" || member == "HashSize"))
+        return NrbfMemberType::Primitive(NrbfPrimitiveType::Int32);
+    if (className.substr(0, kPair.size()) == kPair && (member == "key" || member == "value")) {
+        std::vector<std::string> args = NrbfGenericArguments(className);
+        if (args.size() == 2) {
+            NrbfPrimitiveType p = NrbfPrimitiveByName(args[member == "key" ? 0 : 1]);
+            if (p != NrbfPrimitiveType::None) return NrbfMemberType::Primitive(p);
+        }
+    }
+    return NrbfMemberType::Of(NrbfBinaryType::Object);
+}
+
+bool NrbfReader::Read(std::span<const uint8_t> bytes, std::string_view assetName, NrbfGraph& out,
+                      const NrbfTypeHints* hints) {
     out.Clear();
     // Strings point into the graph's own copy of the bytes.
     out.source.assign(bytes.begin(), bytes.end());
-    Parser parser(out.source, assetName, out);
+    Parser parser(out.source, assetName, out, hints);
     if (parser.Run()) return true;
     out.Clear();
     return false;

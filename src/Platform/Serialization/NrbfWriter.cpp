@@ -75,6 +75,7 @@ int32_t Emitter::StreamLibrary(int32_t graphLibrary) {
 
 void Emitter::EnsureLibraries(const NrbfClassInfo& info) {
     if (!info.IsSystem()) StreamLibrary(info.libraryId);
+    if (!info.hasMemberTypes) return; // inferred types are not written
     for (auto& t : info.memberTypes)
         if (t.binaryType == NrbfBinaryType::Class) StreamLibrary(t.libraryId);
 }
@@ -128,8 +129,7 @@ void Emitter::WriteObject(const NrbfObject& obj, int32_t id) {
         if (!info.IsSystem()) I32(StreamLibrary(info.libraryId));
     }
     for (size_t i = 0; i < obj.members.size(); ++i)
-        WriteValue(info.hasMemberTypes && i < info.memberTypes.size() ? &info.memberTypes[i] : nullptr,
-                   obj.members[i]);
+        WriteValue(i < info.memberTypes.size() ? &info.memberTypes[i] : nullptr, obj.members[i]);
 }
 
 void Emitter::WriteArray(const NrbfArray& arr, int32_t id) {

@@ -10,14 +10,6 @@
 namespace {
 constexpr std::string_view kDictionary = "System.Collections.Generic.Dictionary`2";
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 const char* KindName(const NrbfValue& v) {
     switch (v.kind()) {
     case NrbfValue::Kind::Null:
@@ -65,42 +57,6 @@ TableValue ToTableValue(const NrbfValue& v) {
 }
 } // namespace
 
-std::vector<std::string> NrbfGenericArguments(std::string_view name) {
-    std::vector<std::string> args;
-    size_t open = name.find('[');
-    if (open == std::string_view::npos) return args;
-    // Walk the outer bracket: each argument is "[Type, Assembly...]" at depth 2.
-    int depth = 0;
-    size_t start = 0;
-    for (size_t i = open; i < name.size(); ++i) {
-        char c = name[i];
-        if (c == '[') {
-            ++depth;
-            if (depth == 2) start = i + 1;
-        } else if (c == ']') {
-            if (depth == 2) {
-                std::string_view arg = name.substr(start, i - start);
-                // The type name ends at the first comma outside brackets.
-                int d = 0;
-                size_t end = arg.size();
-                for (size_t k = 0; k < arg.size(); ++k) {
-                    if (arg[k] == '[')
-                        ++d;
-                    else if (arg[k] == ']')
-                        --d;
-                    else if (arg[k] == ',' && d == 0) {
-                        end = k;
-                        break;
-                    }
-                }
-                args.emplace_back(Trim(arg.substr(0, end)));
-            }
-            if (--depth == 0) break;
-        }
-    }
-    return args;
-}
-
 bool TableAsset::Fail(uint32_t offset, const char* fmt, ...) const {
     char what[512];
     va_list args;
@@ -111,15 +67,15 @@ bool TableAsset::Fail(uint32_t offset, const char* fmt, ...) const {
     return false;
 }
 
-bool TableAsset::Load(std::span<const uint8_t> bytes, std::string_view assetName) {
-    NrbfGraph graph;
-    if (!NrbfReader::Read(bytes, assetName, graph)) {
-        _asset = assetName;
-        _entries.clear();
-        _graph.Clear();
-        return false;
-    }
-    return Adopt(std::move(graph), assetName);
+bool TableAsset::Load(std::span<const uint8_t> bytes, std::string_view assetName,
+                      const NrbfTypeHints* hints) {
+    _asset = assetName;
+    _container.clear();
+    _record.clear();
+    _entries.clear();
+    // Read straight into our own graph: no second graph to build and move.
+    if (!NrbfReader::Read(bytes, assetName, _graph, hints)) return false;
+    return Check();
 }
 
 bool TableAsset::Adopt(NrbfGraph&& graph, std::string_view assetName) {
@@ -128,6 +84,10 @@ bool TableAsset::Adopt(NrbfGraph&& graph, std::string_view assetName) {
     _container.clear();
     _record.clear();
     _entries.clear();
+    return Check();
+}
+
+bool TableAsset::Check() {
     bool ok = [&] {
         const NrbfObject* root = _graph.root.object();
         if (!root) return Fail(0, "the root is not a table container object");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Platform/Serialization/NrbfGraph.h"
+#include "Platform/Serialization/NrbfReader.h"
 #include "Platform/Serialization/TableValue.h"
 
 #include <cstdint>
@@ -16,7 +17,9 @@
 class TableAsset {
 public:
     // Reads and checks the bytes of a table asset. False (logged) when they are not one.
-    [[nodiscard]] bool Load(std::span<const uint8_t> bytes, std::string_view assetName);
+    // `hints` types the members of records written without member types (see NrbfTypeHints).
+    [[nodiscard]] bool Load(std::span<const uint8_t> bytes, std::string_view assetName,
+                            const NrbfTypeHints* hints = nullptr);
     // Checks a graph already read. False (logged) when it is not a table container.
     [[nodiscard]] bool Adopt(NrbfGraph&& graph, std::string_view assetName);
 
@@ -63,7 +66,3 @@ private:
     const NrbfValue* Field(size_t i, std::string_view field) const;
     bool WrongType(size_t i, std::string_view field, const char* expected) const;
 };
-
-// Type names inside an assembly-qualified generic name: for "A`2[[B, lib],[C, lib]]" the list
-// {"B", "C"}. Empty when the name has no generic arguments.
-[[nodiscard]] std::vector<std::string> NrbfGenericArguments(std::string_view typeName);

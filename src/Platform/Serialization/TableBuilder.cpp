@@ -16,6 +16,36 @@ const TableField* TableSchema::Field(const std::string& name) const {
     return nullptr;
 }
 
+NrbfMemberType TableFieldMemberType(TableFieldType type, std::string_view enumClass) {
+    switch (type) {
+    case TableFieldType::Bool:
+        return NrbfMemberType::Primitive(NrbfPrimitiveType::Boolean);
+    case TableFieldType::Int32:
+        return NrbfMemberType::Primitive(NrbfPrimitiveType::Int32);
+    case TableFieldType::UInt32:
+        return NrbfMemberType::Primitive(NrbfPrimitiveType::UInt32);
+    case TableFieldType::Int64:
+        return NrbfMemberType::Primitive(NrbfPrimitiveType::Int64);
+    case TableFieldType::Single:
+        return NrbfMemberType::Primitive(NrbfPrimitiveType::Single);
+    case TableFieldType::Double:
+        return NrbfMemberType::Primitive(NrbfPrimitiveType::Double);
+    case TableFieldType::String:
+        return NrbfMemberType::Of(NrbfBinaryType::String);
+    case TableFieldType::Enum:
+        return NrbfMemberType::Class(std::string(enumClass), 0);
+    }
+    return NrbfMemberType::Of(NrbfBinaryType::Object);
+}
+
+std::optional<NrbfMemberType> TableSchemaHints::MemberType(std::string_view className,
+                                                           std::string_view member) const {
+    if (className != _schema.recordClass) return std::nullopt;
+    for (auto& f : _schema.fields)
+        if (f.name == member) return TableFieldMemberType(f.type, f.enumClass);
+    return std::nullopt;
+}
+
 namespace {
 // The primes a Dictionary sizes its buckets with.
 constexpr int32_t kPrimes[] = {

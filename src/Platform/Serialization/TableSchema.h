@@ -3,8 +3,12 @@
 // graph; the CSV compiler needs it to type the cells.
 #pragma once
 
+#include "Platform/Serialization/NrbfReader.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +29,20 @@ struct TableSchema {
     [[nodiscard]] std::string shortName() const; // "ShopData": the asset's file name
     [[nodiscard]] const TableField* Field(const std::string& name) const;
 };
+
+// Member types of a schema's records, for assets written without member types.
+class TableSchemaHints : public NrbfTypeHints {
+public:
+    explicit TableSchemaHints(const TableSchema& schema) : _schema(schema) {}
+    [[nodiscard]] std::optional<NrbfMemberType> MemberType(std::string_view className,
+                                                           std::string_view member) const override;
+
+private:
+    const TableSchema& _schema;
+};
+
+// The stream type of a field: a primitive, or a string or enum object written as a record.
+[[nodiscard]] NrbfMemberType TableFieldMemberType(TableFieldType type, std::string_view enumClass);
 
 // Assembly names the game's classes and the system's classes carry in the stream.
 namespace TableAssemblies {

@@ -22,7 +22,14 @@ TableDump Expected(const std::string& name) {
 }
 
 bool LoadFixture(const std::string& name, TableAsset& asset) {
-    return asset.Load(ReadBytes(FixturePath(name + ".bytes")), "fixtures/" + name);
+    // The schema types the records of fixtures written without member types.
+    TableSchema schema = SchemaFor(RecordOf(name));
+    TableSchemaHints hints(schema);
+    return asset.Load(ReadBytes(FixturePath(name + ".bytes")), "fixtures/" + name, &hints);
+}
+
+bool Untyped(const std::string& name) {
+    return name.find("_Untyped") != std::string::npos;
 }
 } // namespace
 
@@ -59,8 +66,10 @@ TEST_P(NrbfFixture, ReadsEveryRecordFieldByField) {
 TEST_P(NrbfFixture, GraphWrittenAgainIsByteForByteTheFormattersOutput) {
     const std::string name = GetParam();
     std::vector<uint8_t> bytes = ReadBytes(FixturePath(name + ".bytes"));
+    TableSchema schema = SchemaFor(RecordOf(name));
+    TableSchemaHints hints(schema);
     NrbfGraph graph;
-    ASSERT_TRUE(NrbfReader::Read(bytes, name, graph));
+    ASSERT_TRUE(NrbfReader::Read(bytes, name, graph, &hints));
     EXPECT_TRUE(NrbfWriter::Write(graph) == bytes);
 }
 
@@ -70,7 +79,9 @@ TEST_P(NrbfFixture, BuilderWritesWhatTheFormatterWrites) {
     std::string error;
     std::vector<uint8_t> built = TableBuilder::Write(SchemaFor(RecordOf(name)), expected.records, error);
     ASSERT_TRUE(error.empty()) << error;
-    std::vector<uint8_t> bytes = ReadBytes(FixturePath(name + ".bytes"));
+    // The builder always writes member types: an untyped fixture's records come out as the
+    // typed fixture of the same records.
+    std::vector<uint8_t> bytes = ReadBytes(FixturePath((Untyped(name) ? RecordOf(name) : name) + ".bytes"));
     ASSERT_EQ(built.size(), bytes.size());
     size_t firstDiff = 0;
     while (firstDiff < bytes.size() && built[firstDiff] == bytes[firstDiff])

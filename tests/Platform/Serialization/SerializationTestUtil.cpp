@@ -32,8 +32,8 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 const std::vector<std::string>& FixtureNames() {
     static const std::vector<std::string> names = {
-        "ShopData",        "ShopData_Large", "SkillData",      "DefaultModelData",    "StartRewardData",
-        "ConstStringData", "PeopleData",     "TestConfigData", "TestConfigData_Empty"};
+        "ShopData",        "ShopData_Large",  "ShopData_Untyped", "SkillData",      "DefaultModelData",
+        "StartRewardData", "ConstStringData", "PeopleData",       "TestConfigData", "TestConfigData_Empty"};
     return names;
 }
 
