@@ -18,7 +18,7 @@ public:
     [[nodiscard]] static Vector3 gravity();
     static void SetGravity(const Vector3& value);
 
-    // Layers by name, as the scene data lists them ("Default" is layer 0). -1 when unknown.
+    // Layers by name (the shared Layers table; "Default" is layer 0). -1 when unknown.
     [[nodiscard]] static int NameToLayer(std::string_view name);
     [[nodiscard]] static std::string LayerToName(int layer);
 
@@ -31,6 +31,7 @@ public:
                         RaycastHit& hit);
 
     // Reads {"layers": [...], "ignore": [[a, b], ...], "gravity": [x, y, z]}; every member is
-    // optional. Bad entries are logged and skipped.
+    // optional. "layers" names layers 0..n-1 in order; "ignore" replaces the whole matrix.
+    // Bad entries are logged and skipped.
     static void ApplySettings(const FieldNode& node);
 };

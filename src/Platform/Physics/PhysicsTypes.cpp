@@ -10,6 +10,7 @@
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Physics/SphereCollider.h"
 #include "Platform/Resources/FieldNode.h"
+#include "Platform/Resources/SceneManager.h"
 #include "Platform/Resources/TypeRegistry.h"
 
 #include "Platform/Core/Engine.h"
@@ -75,6 +76,7 @@ void RegisterPhysicsTypes() {
         t.Field("swing1Limit", &CharacterJoint::swing1Limit);
         t.Field("swing2Limit", &CharacterJoint::swing2Limit);
     });
+    SceneManager::RegisterSettingsHandler("physics", [](const FieldNode& n) { Physics::ApplySettings(n); });
 }
 
 void Physics::ApplySettings(const FieldNode& node) {

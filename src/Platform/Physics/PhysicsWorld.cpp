@@ -13,6 +13,7 @@
 #include "Platform/Physics/Collision.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Physics/Rigidbody.h"
+#include "Platform/Resources/Layers.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
@@ -190,7 +191,6 @@ struct PhysicsWorld::Impl {
     std::vector<btCollisionObject*> candidates;
     std::vector<Collider*> scratchColliders;
 
-    std::string layerNames[Physics::kLayerCount];
     uint32_t collides[Physics::kLayerCount];
     bool dispatching = false;
 
@@ -198,7 +198,6 @@ struct PhysicsWorld::Impl {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Static objects are moved (and their boxes updated) only when their transform moved.
         world.setForceUpdateAllAabbs(false);
-        layerNames[0] = "Default";
         pairs.reserve(1024);
         previous.reserve(1024);
         events.reserve(256);
@@ -313,8 +312,13 @@ struct PhysicsWorld::Impl {
                                                            ToBt(ct->TransformPoint(c->center())));
         }
         constexpr float kSweptRadius = 0.5f;
-        b->swept = allTriggers && (rb->_mode == CollisionDetectionMode::Swept || b->colliders.empty() ||
-                                   (b->colliders.size() == 1 && smallest <= kSweptRadius));
+        // A jointed body needs a Bullet body for the constraint, whatever its colliders.
+        bool jointed = false;
+        for (auto& j : joints)
+            jointed = jointed || j->joint->gameObject() == rb->gameObject() || j->joint->connectedBody == rb;
+        b->swept = !jointed && allTriggers &&
+                   (rb->_mode == CollisionDetectionMode::Swept || b->colliders.empty() ||
+                    (b->colliders.size() == 1 && smallest <= kSweptRadius));
         b->info = ObjectInfo{b, nullptr, true, !rb->_isKinematic, false};
         b->written = pose;
 
@@ -982,19 +986,17 @@ void PhysicsWorld::SetGravity(const Vector3& value) {
 }
 
 int PhysicsWorld::NameToLayer(std::string_view name) const {
-    for (int i = 0; i < Physics::kLayerCount; ++i)
-        if (!name.empty() && _impl->layerNames[i] == name) return i;
-    return -1;
+    return Layers::NameToLayer(name);
 }
 
 std::string PhysicsWorld::LayerToName(int layer) const {
-    if (layer < 0 || layer >= Physics::kLayerCount) return {};
-    return _impl->layerNames[layer];
+    return Layers::LayerToName(layer);
 }
 
 void PhysicsWorld::SetLayerNames(const std::vector<std::string>& names) {
-    for (int i = 0; i < Physics::kLayerCount; ++i)
-        _impl->layerNames[i] = size_t(i) < names.size() ? names[size_t(i)] : std::string();
+    // No reset: the scene's own layer section may have named others already.
+    for (size_t i = 0; i < names.size() && i < size_t(Physics::kLayerCount); ++i)
+        if (!names[i].empty()) Layers::Register(static_cast<int>(i), names[i]);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -1159,6 +1161,9 @@ void PhysicsWorld::AddJoint(CharacterJoint* j) {
     owned->joint = j;
     j->_entry = owned.get();
     _impl->joints.push_back(std::move(owned));
+    // A swept body has no Bullet body to hold: rebuild it as an ordinary one first.
+    for (Rigidbody* rb : {j->GetComponent<Rigidbody>(), j->connectedBody.Get()})
+        if (rb && rb->_entry && rb->_entry->swept) _impl->RebuildBody(rb->_entry);
     _impl->AttachJoint(j->_entry);
 }
 

@@ -32,7 +32,8 @@ public:
 
     [[nodiscard]] int NameToLayer(std::string_view name) const;
     [[nodiscard]] std::string LayerToName(int layer) const;
-    // Names layers 0..n-1 in order; the rest become unnamed.
+    // Layer names live in the shared Layers table; this names layers 0..n-1 in order (empty
+    // names skipped) and leaves the others as they are.
     void SetLayerNames(const std::vector<std::string>& names);
     void IgnoreLayerCollision(int a, int b, bool ignore);
     [[nodiscard]] bool GetIgnoreLayerCollision(int a, int b) const;
