@@ -1,4 +1,5 @@
-// Registers the component and record types of the zombies, columns, damage numbers and skills with the field registry.
+// Registers the component and record types of the zombies, columns, damage numbers and skills with the field
+// registry.
 #pragma once
 
 void RegisterEnemyTypes();

@@ -1,0 +1,13 @@
+// Root component of every skill effect template: where the effect sits under the squad and
+// what it does once made.
+#pragma once
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Vector3.h"
+
+class SkillBase : public Component {
+public:
+    Vector3 mOffset{0, 0, 0}; // local position under the parent
+
+    virtual void Activation() {}
+};
