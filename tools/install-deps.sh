@@ -10,7 +10,7 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libgles-dev
 )
 if [[ "${1:-}" == "--ci" ]]; then
-    packages+=(mono-mcs mono-runtime xvfb)
+    packages+=(mono-mcs mono-runtime xvfb xauth libgl1-mesa-dri libegl-mesa0)
 fi
 
 missing=()
