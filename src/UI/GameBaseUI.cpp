@@ -1,0 +1,38 @@
+#include "UI/GameBaseUI.h"
+
+#include "Player/PlayerData.h"
+#include "Shell/MessageCenter.h"
+#include "Shell/MessageID.h"
+
+#include <string>
+
+using Extend::Event::MakeCallback;
+
+void GameBaseUIBase::OnInitialize(Transform* uiRoot) {
+    UIBase::OnInitialize(uiRoot);
+    Tran_UIRoot = uiRoot;
+    if (Transform* t = FindChild(uiRoot, "Top/Coin/icon")) Gobj_icon = t->gameObject();
+    Txt_CoinNum = FindWidget<UIText>(uiRoot, "Top/Coin/CoinNum");
+}
+
+void GameBaseUI::OnInitialize(Transform* uiRoot) {
+    GameBaseUIBase::OnInitialize(uiRoot);
+    if (GameObject* g = Gobj_icon.Get()) TransCoin = g->transform();
+}
+
+void GameBaseUI::OnShow(const UIParams& /*paras*/) {
+    if (!_listening)
+        MessageCenter::AddListener(MessageID::UPDATE_COIN, MakeCallback<&GameBaseUI::ShowCoin>(this));
+    _listening = true;
+    ShowCoin(PlayerData::Instance().Gold);
+}
+
+void GameBaseUI::OnClose() {
+    if (_listening)
+        MessageCenter::RemoveListener(MessageID::UPDATE_COIN, MakeCallback<&GameBaseUI::ShowCoin>(this));
+    _listening = false;
+}
+
+void GameBaseUI::ShowCoin(int coin) {
+    if (UIText* t = Txt_CoinNum.Get()) t->SetText(std::to_string(coin));
+}
