@@ -5,6 +5,7 @@
 
 void ConfigManger::Initialize() {
     Singleton<ConfigManger>::Initialize();
+    Clear(); // a second start-up (a new Main, a test) reloads instead of doubling the tables
     LoadConfig();
 }
 
