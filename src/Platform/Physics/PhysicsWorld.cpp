@@ -188,7 +188,6 @@ struct PhysicsWorld::Impl {
 
     std::vector<Pair> pairs, previous;
     std::vector<Event> events;
-    std::vector<btCollisionObject*> candidates;
     std::vector<Collider*> scratchColliders;
 
     uint32_t collides[Physics::kLayerCount];
@@ -201,7 +200,7 @@ struct PhysicsWorld::Impl {
         pairs.reserve(1024);
         previous.reserve(1024);
         events.reserve(256);
-        candidates.reserve(64);
+        hits.reserve(64);
         std::fill(std::begin(collides), std::end(collides), 0xffffffffu);
     }
 
@@ -545,82 +544,95 @@ struct PhysicsWorld::Impl {
     // spread most on (the road): a query reads the few slices its box covers. Big objects
     // (floors) would sit in every slice, so they are kept in a list of their own.
     struct Box {
-        btVector3 min, max;
+        float min[3], max[3];
+        int group, mask;
         btCollisionObject* object;
         int firstSlice;
     };
-    std::vector<Box> boxes, bigBoxes;
-    std::vector<std::vector<uint32_t>> slices;
+    // Slices as one flat list (counting sort): slice k holds items[sliceStart[k]..sliceStart[k+1]),
+    // each a copy of its box so a query reads memory in order.
+    std::vector<Box> boxes, bigBoxes, items;
+    std::vector<uint32_t> sliceStart;
+    std::vector<const Box*> hits; // the candidates of one query
     int sliceAxis = 2;
-    size_t sliceCount = 0;
-    btScalar sliceOrigin = 0, sliceSize = 1;
+    int sliceCount = 0;
+    float sliceOrigin = 0, sliceSize = 1;
 
-    [[nodiscard]] int SliceOf(btScalar v) const {
-        int last = static_cast<int>(sliceCount) - 1;
-        return std::clamp(static_cast<int>(std::floor((v - sliceOrigin) / sliceSize)), 0, last);
+    [[nodiscard]] int SliceOf(float v) const {
+        return std::clamp(static_cast<int>(std::floor((v - sliceOrigin) / sliceSize)), 0, sliceCount - 1);
     }
 
     void BuildSweptIndex() {
         boxes.clear();
         bigBoxes.clear();
+        items.clear();
+        sliceCount = 0;
         const btCollisionObjectArray& all = world.getCollisionObjectArray();
         btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
         for (int i = 0; i < all.size(); ++i) {
             btCollisionObject* o = all[i];
             const btBroadphaseProxy* p = o->getBroadphaseHandle();
             if (!p || p->m_collisionFilterMask == 0) continue;
-            boxes.push_back(Box{p->m_aabbMin, p->m_aabbMax, o, 0});
-            btVector3 c = (p->m_aabbMin + p->m_aabbMax) * 0.5f;
+            const btVector3 &a = p->m_aabbMin, &b = p->m_aabbMax;
+            boxes.push_back(Box{{a.x(), a.y(), a.z()},
+                                {b.x(), b.y(), b.z()},
+                                p->m_collisionFilterGroup,
+                                p->m_collisionFilterMask,
+                                o,
+                                0});
+            btVector3 c = (a + b) * 0.5f;
             lo.setMin(c);
             hi.setMax(c);
         }
-        sliceCount = 0;
         if (boxes.empty()) return;
         sliceAxis = (hi - lo).maxAxis();
         const int axis = sliceAxis;
-        constexpr btScalar kBig = 8;
-        constexpr size_t kMaxSlices = 1024;
+        constexpr float kBig = 8;
+        constexpr int kMaxSlices = 1024;
         sliceOrigin = lo[axis];
-        sliceSize = std::max(btScalar(1), (hi[axis] - lo[axis]) / btScalar(kMaxSlices - 1));
-        size_t count = std::min(kMaxSlices, static_cast<size_t>((hi[axis] - lo[axis]) / sliceSize) + 1);
-        // The list of slices only grows, so their capacity is kept from step to step.
-        while (slices.size() < count) {
-            slices.emplace_back();
-            slices.back().reserve(16);
-        }
-        sliceCount = count;
-        for (size_t i = 0; i < count; ++i)
-            slices[i].clear();
+        float span = hi[axis] - lo[axis];
+        sliceSize = std::max(1.0f, span / float(kMaxSlices - 1));
+        sliceCount = std::min(kMaxSlices, static_cast<int>(span / sliceSize) + 1);
         std::erase_if(boxes, [&](const Box& bx) {
             if (bx.max[axis] - bx.min[axis] <= kBig) return false;
             bigBoxes.push_back(bx);
             return true;
         });
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            Box& bx = boxes[i];
+        sliceStart.assign(size_t(sliceCount) + 1, 0);
+        for (Box& bx : boxes) {
             bx.firstSlice = SliceOf(bx.min[axis]);
             for (int sl = bx.firstSlice, e = SliceOf(bx.max[axis]); sl <= e; ++sl)
-                slices[size_t(sl)].push_back(static_cast<uint32_t>(i));
+                ++sliceStart[size_t(sl) + 1];
         }
+        for (int sl = 0; sl < sliceCount; ++sl)
+            sliceStart[size_t(sl) + 1] += sliceStart[size_t(sl)];
+        items.resize(sliceStart.back());
+        for (const Box& bx : boxes)
+            for (int sl = bx.firstSlice, e = SliceOf(bx.max[axis]); sl <= e; ++sl)
+                items[sliceStart[size_t(sl)]++] = bx;
+        // The fill advanced every start to the next slice's; shift them back.
+        for (int sl = sliceCount; sl > 0; --sl)
+            sliceStart[size_t(sl)] = sliceStart[size_t(sl) - 1];
+        sliceStart[0] = 0;
     }
 
-    void QuerySweptIndex(const btVector3& min, const btVector3& max) {
-        candidates.clear();
-        auto overlaps = [&](const Box& bx) {
-            return bx.min.x() <= max.x() && bx.max.x() >= min.x() && bx.min.y() <= max.y() &&
-                   bx.max.y() >= min.y() && bx.min.z() <= max.z() && bx.max.z() >= min.z();
+    void QuerySweptIndex(const btVector3& min, const btVector3& max, int group, int mask) {
+        hits.clear();
+        const float x0 = min.x(), y0 = min.y(), z0 = min.z(), x1 = max.x(), y1 = max.y(), z1 = max.z();
+        auto test = [&](const Box& bx) {
+            if (bx.min[0] <= x1 && bx.max[0] >= x0 && bx.min[1] <= y1 && bx.max[1] >= y0 && bx.min[2] <= z1 &&
+                bx.max[2] >= z0 && (bx.group & mask) && (group & bx.mask))
+                hits.push_back(&bx);
         };
-        if (!boxes.empty()) {
+        if (sliceCount > 0) {
             int first = SliceOf(min[sliceAxis]), last = SliceOf(max[sliceAxis]);
             for (int sl = first; sl <= last; ++sl)
-                for (uint32_t i : slices[size_t(sl)]) {
-                    const Box& bx = boxes[i];
+                for (uint32_t i = sliceStart[size_t(sl)], e = sliceStart[size_t(sl) + 1]; i < e; ++i)
                     // A box in several slices is reported from the first one both share.
-                    if (std::max(bx.firstSlice, first) == sl && overlaps(bx)) candidates.push_back(bx.object);
-                }
+                    if (std::max(items[i].firstSlice, first) == sl) test(items[i]);
         }
         for (const Box& bx : bigBoxes)
-            if (overlaps(bx)) candidates.push_back(bx.object);
+            test(bx);
     }
 
     // Squared distance between segments p0-p1 and q0-q1 (closest points by clamped parameters).
@@ -753,12 +765,10 @@ struct PhysicsWorld::Impl {
                     min0.setMin(min1);
                     max0.setMax(max1);
                 }
-                QuerySweptIndex(min0, max0);
                 e->layer = e->collider->gameObject()->layer;
-                int group = Group(e->layer), mask = Mask(e->layer);
-                for (btCollisionObject* o : candidates) {
-                    const btBroadphaseProxy* p = o->getBroadphaseHandle();
-                    if (!(p->m_collisionFilterGroup & mask) || !(group & p->m_collisionFilterMask)) continue;
+                QuerySweptIndex(min0, max0, Group(e->layer), Mask(e->layer));
+                for (const Box* hit : hits) {
+                    const btCollisionObject* o = hit->object;
                     auto* info = static_cast<const ObjectInfo*>(o->getUserPointer());
                     if (!info || info->owner == b) continue;
                     const btCollisionShape* shape = o->getCollisionShape();
