@@ -16,6 +16,7 @@ public:
     // Plain decimal, no suffix or grouping.
     void SetValue(int hp);
     void OnStopAnimation();
+    void OnEnable() override;
     bool OnMessage(std::string_view method, std::string_view text) override;
 
 private:

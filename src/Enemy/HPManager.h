@@ -27,10 +27,15 @@ public:
     void ShowHP(int hp, Camera* camera, Transform* from);
     void RecoveryItem(HPItem* item);
 
+    void OnDestroy() override;
+
     [[nodiscard]] int ShowingCount() const { return static_cast<int>(_hintItems.size()); }
     [[nodiscard]] int IdleCount() const { return _recoveryCount; }
 
 private:
+    // RTParent, or a full-screen layer of our own on the bottom canvas when the scene set none
+    // (the panel root lives in another scene, which scene references cannot reach).
+    [[nodiscard]] RectTransform* Layer();
     [[nodiscard]] HPItem* TakeIdle();
     void PushIdle(HPItem* item);
 
@@ -39,4 +44,6 @@ private:
     std::vector<Ref<HPItem>> _recoveryItems;
     int _recoveryHead = 0;
     int _recoveryCount = 0;
+    Ref<GameObject> _ownLayer;
+    bool _reportedMissing = false; // one error per manager, not one per hit
 };

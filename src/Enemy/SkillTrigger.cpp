@@ -1,0 +1,14 @@
+// Skill zone: opens the skill choice the first time the squad sweeps in, then switches off.
+#include "Enemy/SkillTrigger.h"
+
+#include "Platform/Core/GameObject.h"
+#include "Platform/Physics/Collider.h"
+#include "UI/UIManager.h"
+
+void SkillTrigger::OnTriggerEnter(Collider* other) {
+    if (_isTrigger || !other) return;
+    if (!other->CompareTag("CollectableCharacter") && !other->CompareTag("Player")) return;
+    _isTrigger = true;
+    UIManager::Instance().ShowGameUI("SkillChooseUI");
+    gameObject()->SetActive(false);
+}
