@@ -5,6 +5,7 @@
 #include "UI/LoadingAdUI.h"
 #include "UI/LoadingUI.h"
 #include "UI/RandomLoadIcon.h"
+#include "UI/ScreenTypes.h"
 #include "UI/UIManager_GetUIClass.h"
 
 void RegisterUiPanelTypes() {
@@ -19,4 +20,5 @@ void RegisterUIClasses(UIManager_GetUIClass& registry) {
     registry.Register<HintUI>(HintUI::NAME);
     registry.Register<LoadingUI>(LoadingUI::NAME);
     registry.Register<LoadingAdUI>(LoadingAdUI::NAME);
+    RegisterScreenUIClasses(registry);
 }
