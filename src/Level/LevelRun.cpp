@@ -1,0 +1,113 @@
+// Headless level driver: seeding, launch, the run loop and its counters.
+#include "Level/LevelRun.h"
+
+#include "Balance/CommonFunction.h"
+#include "Enemy/EnemyRoleManager.h"
+#include "Enemy/Zombie.h"
+#include "Level/LevelController.h"
+#include "Level/LevelGenerator.h"
+#include "Level/LevelManager.h"
+#include "Level/RunBot.h"
+#include "Platform/App/Headless/HeadlessApp.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Resources/SceneManager.h"
+#include "Platform/Storage/PlayerPrefs.h"
+#include "Player/PlayerData.h"
+
+namespace {
+RandomStream s_secure;
+void SeededBytes(void* buffer, std::size_t size) {
+    auto* out = static_cast<uint8_t*>(buffer);
+    for (std::size_t i = 0; i < size; ++i)
+        out[i] = static_cast<uint8_t>(s_secure.NextUInt() >> 24);
+}
+
+bool LevelReady() {
+    LevelGenerator* g = LevelGenerator::Instance();
+    LevelController* lc = LevelController::Instance();
+    return g && g->isBuilt() && lc && lc->RoleNumber() > 0;
+}
+} // namespace
+
+void LevelRun::Seed(uint32_t seed) {
+    Random::InitState(seed);
+    CommonFunction::Random().Seed(seed ^ 0x9e3779b9u);
+    s_secure.Seed(seed * 2654435761u + 1);
+    SecureRandom::SetSource(&SeededBytes);
+}
+
+void LevelRun::Unseed() {
+    SecureRandom::SetSource(nullptr);
+}
+
+bool LevelRun::Launch(int level) {
+    PlayerPrefs::SetInt("LevelID1", level);
+    PlayerPrefs::SetInt("key_SceneLevel", level);
+    return SceneManager::LoadScene("Main");
+}
+
+bool LevelRun::WaitReady(int maxFrames) {
+    _result.frames += _app.RunUntil(LevelReady, maxFrames);
+    return LevelReady();
+}
+
+void LevelRun::Start() {
+    _coinsBefore = PlayerData::Instance().Gold.GetValue();
+    _resultFrame = -1;
+    _finishSeen = false;
+    LevelManager::Instance().StartLevel();
+}
+
+void LevelRun::Observe() {
+    LevelController* lc = LevelController::Instance();
+    if (!lc) return;
+    if (!_finishSeen && lc->IsRoadFinish()) {
+        _finishSeen = true;
+        _result.soldiersAtFinish = lc->RoleNumber();
+    }
+    if (EnemyRoleManager* enemies = EnemyRoleManager::Instance()) {
+        for (const Ref<Zombie>& z : enemies->enemyZombie) {
+            bool known = false;
+            for (const Ref<Zombie>& k : _zombies)
+                known = known || k == z;
+            if (!known) {
+                _zombies.push_back(z);
+                _counted.push_back(false);
+            }
+        }
+    }
+    for (size_t i = 0; i < _zombies.size(); ++i) {
+        if (_counted[i]) continue;
+        Zombie* z = _zombies[i].Get();
+        if (!z || z->mState() == EnemyState::Die) {
+            _counted[i] = true;
+            ++_result.zombiesKilled;
+        }
+    }
+    _result.coins = PlayerData::Instance().Gold.GetValue() - _coinsBefore;
+    _result.simSeconds = Time::time;
+}
+
+void LevelRun::Frame(RunBot& bot) {
+    LevelController* lc = LevelController::Instance();
+    if (lc && lc->GameStatus() == Status::None) bot.Steer(_app);
+    _app.RunFrame();
+    ++_result.frames;
+    Observe();
+    lc = LevelController::Instance();
+    if (lc && lc->GameStatus() != Status::None && _resultFrame < 0) {
+        _result.result = lc->GameStatus();
+        _resultFrame = _result.frames;
+        bot.End(_app);
+    }
+}
+
+LevelRunResult LevelRun::Play(RunBot& bot, int maxFrames) {
+    Start();
+    bot.Begin(_app);
+    // The results panel opens 2 s after the result; a little margin lets it show.
+    while (_result.frames < maxFrames && (_resultFrame < 0 || _result.frames - _resultFrame < 130))
+        Frame(bot);
+    return _result;
+}

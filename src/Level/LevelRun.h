@@ -1,0 +1,58 @@
+// One whole level played headless: seeds every generator from one number, starts the game
+// at a stored level, presses through to the run, lets a bot steer and counts what happened.
+// Shared by squadrun-sim, the scenario tests and the run benchmarks.
+#pragma once
+
+#include "Level/Status.h"
+#include "Platform/Core/Ref.h"
+
+#include <cstdint>
+#include <vector>
+
+class HeadlessApp;
+class RunBot;
+class Zombie;
+
+struct LevelRunResult {
+    Status result = Status::None;
+    int frames = 0;
+    double simSeconds = 0;
+    int coins = 0;
+    int soldiersAtFinish = 0;
+    int zombiesKilled = 0;
+    int merges = 0;
+};
+
+class LevelRun {
+public:
+    // Seeds the shared generator, the game's generator and the "secure" byte source, so the
+    // same seed draws the same difficulty, segments and hordes. Restore with Unseed.
+    static void Seed(uint32_t seed);
+    static void Unseed();
+
+    explicit LevelRun(HeadlessApp& app) : _app(app) {}
+
+    // Stores `level` as the current level and loads the start-up scene "Main".
+    bool Launch(int level);
+    // Runs frames until the level is prepared (road, first soldier); false after maxFrames.
+    bool WaitReady(int maxFrames);
+    // Starts the run as the start-reward panel would on closing.
+    void Start();
+    // One frame of the run with `bot` steering; counts kills, merges and the squad at the finish.
+    void Frame(RunBot& bot);
+    // Start, then frames until the result panel is due (or maxFrames in all).
+    LevelRunResult Play(RunBot& bot, int maxFrames);
+
+    [[nodiscard]] const LevelRunResult& result() const { return _result; }
+
+private:
+    void Observe();
+
+    HeadlessApp& _app;
+    LevelRunResult _result;
+    int _coinsBefore = 0;
+    int _resultFrame = -1;
+    bool _finishSeen = false;
+    std::vector<Ref<Zombie>> _zombies; // every zombie seen alive; counted once when it dies
+    std::vector<bool> _counted;
+};
