@@ -4,17 +4,20 @@
 #include "Enemy/EnemyColor.h"
 #include "Enemy/EnemyCutBody.h"
 #include "Enemy/EnemyCutBodyNew.h"
+#include "Enemy/EnemyRoleManager.h"
 #include "Enemy/HPItem.h"
 #include "Enemy/HPManager.h"
 #include "Enemy/InstigateSkilTrigger.h"
 #include "Enemy/InstigateSkillUnit.h"
 #include "Enemy/LightningSkillUnit.h"
+#include "Enemy/RoleTarget.h"
 #include "Enemy/ShitBullet.h"
 #include "Enemy/ShitSkillUnit.h"
 #include "Enemy/SkillBase.h"
 #include "Enemy/SkillFactory.h"
 #include "Enemy/SkillTrigger.h"
 #include "Enemy/TruckSkillTrigger.h"
+#include "Enemy/Zombie.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/Rigidbody.h"
@@ -70,6 +73,26 @@ void RegisterSkillTypes() {
 } // namespace
 
 void RegisterEnemyTypes() {
+    EnumNames<EnemyState>::Set({{"None", EnemyState::None},
+                                {"Idle", EnemyState::Idle},
+                                {"Searching", EnemyState::Searching},
+                                {"Die", EnemyState::Die}});
+    TypeRegistry::Component<EnemyRoleManager>("EnemyRoleManager", [](TypeBuilder<EnemyRoleManager>& t) {
+        t.Field("SourceZombieObj", &EnemyRoleManager::SourceZombieObj);
+    });
+    TypeRegistry::Component<Zombie>("Zombie", [](TypeBuilder<Zombie>& t) {
+        t.Field("mSpeed", &Zombie::mSpeed)
+            .Field("LookTarget", &Zombie::LookTarget)
+            .Field("mAnimator", &Zombie::mAnimator)
+            .Field("hpLabel", &Zombie::hpLabel);
+    });
+    TypeRegistry::Component<RoleTarget>("RoleTarget", [](TypeBuilder<RoleTarget>& t) {
+        t.Field("TextMesh", &RoleTarget::TextMesh)
+            .Field("mAnimator", &RoleTarget::mAnimator)
+            .Field("PlayerPoint", &RoleTarget::PlayerPoint)
+            .Field("rigidbodys", &RoleTarget::rigidbodys)
+            .Field("RoleNumber", &RoleTarget::RoleNumber);
+    });
     TypeRegistry::Component<EnemyColor>("EnemyColor", [](TypeBuilder<EnemyColor>& t) {
         t.Field("Renderers", &EnemyColor::Renderers).Field("RandomColors", &EnemyColor::RandomColors);
     });

@@ -58,5 +58,7 @@ private:
     Ref<BoxCollider> mMeshCollider;
     int32_t soureceNumber = 0;
     Ref<RoleUnit> roleUnit;
+    int _changePlayerId = 0; // subscriptions to the level controller's skin and gun events
+    int _changeGunId = 0;
     int32_t _shownNumber = INT32_MIN; // the label is rewritten only when the number changes
 };
