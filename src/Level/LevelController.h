@@ -61,6 +61,8 @@ public:
     void GeneratorZombie(const Vector3& pos, int hp);
     void ChangeRoleSkin();
     void ChangeRoleGun();
+    // Start reward: every soldier of the squad gets `number`.
+    void ForceUpNumber(int number);
 
 private:
     void CheckGameFail();
