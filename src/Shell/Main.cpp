@@ -2,6 +2,7 @@
 
 #include "Balance/ScriptConfigManager.h"
 #include "Config/ConfigManger.h"
+#include "Level/LevelManager.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Storage/PlayerPrefs.h"
@@ -26,6 +27,7 @@ void Main::Awake() {
 
 void Main::Start() {
     Application::targetFrameRate = 60;
+    LevelManager::Instance().Initialize();
     InlandSdkTools::instance()->Initialize();
     GameADManager::Instance()->Initialize();
     GameAnalyticManager::Instance()->Initialize();
@@ -33,6 +35,7 @@ void Main::Start() {
 }
 
 void Main::LaunchGame() {
+    LevelManager::Instance().LanuchGame();
     SoundManager::Instance()->PlayMusic("bgm");
 }
 
