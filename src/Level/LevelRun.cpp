@@ -14,6 +14,8 @@
 #include "Platform/Resources/SceneManager.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Player/PlayerData.h"
+#include "Squad/RoleBornManager.h"
+#include "Squad/RoleUnit.h"
 
 namespace {
 RandomStream s_secure;
@@ -83,6 +85,33 @@ void LevelRun::Observe() {
         if (!z || z->mState() == EnemyState::Die) {
             _counted[i] = true;
             ++_result.zombiesKilled;
+        }
+    }
+    if (RoleBornManager* squad = lc->mRoleBornManager.Get()) {
+        // A soldier that left (and may come back from the pool with a new number) is forgotten.
+        for (size_t i = _soldiers.size(); i-- > 0;) {
+            bool present = false;
+            for (const Ref<RoleUnit>& ref : squad->soldiers())
+                present = present || ref == _soldiers[i];
+            if (!present) {
+                _soldiers.erase(_soldiers.begin() + static_cast<std::ptrdiff_t>(i));
+                _numbers.erase(_numbers.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        for (const Ref<RoleUnit>& ref : squad->soldiers()) {
+            RoleUnit* role = ref.Get();
+            if (!role) continue;
+            size_t i = 0;
+            while (i < _soldiers.size() && !(_soldiers[i] == ref))
+                ++i;
+            if (i == _soldiers.size()) {
+                _soldiers.push_back(ref);
+                _numbers.push_back(role->mNumber());
+                continue;
+            }
+            for (int n = _numbers[i]; n > 0 && n < role->mNumber(); n *= 2)
+                ++_result.merges;
+            _numbers[i] = role->mNumber();
         }
     }
     _result.coins = PlayerData::Instance().Gold.GetValue() - _coinsBefore;

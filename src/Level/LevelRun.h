@@ -10,6 +10,7 @@
 #include <vector>
 
 class HeadlessApp;
+class RoleUnit;
 class RunBot;
 class Zombie;
 
@@ -55,4 +56,7 @@ private:
     bool _finishSeen = false;
     std::vector<Ref<Zombie>> _zombies; // every zombie seen alive; counted once when it dies
     std::vector<bool> _counted;
+    // Each soldier seen with its last number; a survivor's doubling is one merge.
+    std::vector<Ref<RoleUnit>> _soldiers;
+    std::vector<int> _numbers;
 };
