@@ -1,11 +1,10 @@
 // squadrun-sim: the headless game for tests, bots and balance runs.
 //   squadrun-sim run --level N --seed S [--bot NAME] [--frames MAX] [--store DIR]
-// prints one JSON line with the outcome of the run.
-#include "Shell/Main.h"
+// starts the game on a fresh store at level N, presses through to the run, steers with a bot
+// through scripted touches, and prints one JSON line with the outcome of the run.
+#include "Level/LevelRun.h"
+#include "Level/RunBot.h"
 #include "Platform/App/Headless/HeadlessApp.h"
-#include "Platform/Core/GameObject.h"
-#include "Platform/Core/Random.h"
-#include "Platform/Core/Time.h"
 #include "Shell/GameTypes.h"
 
 #include <chrono>
@@ -38,6 +37,17 @@ bool ParseInt(const char* text, long long lo, long long hi, long long& out) {
     out = v;
     return true;
 }
+
+const char* ResultName(Status s) {
+    switch (s) {
+    case Status::Victory:
+        return "Victory";
+    case Status::Fail:
+        return "Fail";
+    default:
+        return "None";
+    }
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,10 +71,11 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
-    if (opt.bot != "straight" && opt.bot != "seeker") return Usage();
+    std::unique_ptr<RunBot> bot = RunBot::Make(opt.bot);
+    if (!bot) return Usage();
 
     auto wallStart = std::chrono::steady_clock::now();
-    Random::InitState(opt.seed);
+    LevelRun::Seed(opt.seed);
     // A run starts on a fresh store unless told otherwise, so it depends only on its inputs.
     std::string freshStore;
     if (opt.store.empty()) {
@@ -76,17 +87,25 @@ int main(int argc, char** argv) {
     appOptions.storeDirectory = opt.store;
     auto app = std::make_unique<HeadlessApp>(appOptions);
     RegisterGameTypes();
-    GameObject* main = GameObject::Create("Main");
-    main->AddComponent<Main>();
-
-    int frames = app->RunUntil([] { return false; }, opt.maxFrames);
+    LevelRun run(*app);
+    if (!run.Launch(opt.level)) {
+        std::fprintf(stderr, "squadrun-sim: scene \"Main\" did not load\n");
+        return 1;
+    }
+    LevelRunResult r;
+    if (run.WaitReady(opt.maxFrames))
+        r = run.Play(*bot, opt.maxFrames);
+    else
+        r = run.result();
     double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf(
-        "{\"level\":%d,\"seed\":%u,\"bot\":\"%s\",\"result\":\"None\",\"frames\":%d,\"sim_seconds\":%.3f,"
-        "\"coins\":0,\"soldiers\":0,\"zombies_killed\":0,\"merges\":0,\"wall_ms\":%.1f}\n",
-        opt.level, opt.seed, opt.bot.c_str(), frames, static_cast<double>(Time::time), wallMs);
+        "{\"level\":%d,\"seed\":%u,\"bot\":\"%s\",\"result\":\"%s\",\"frames\":%d,\"sim_seconds\":%.3f,"
+        "\"coins\":%d,\"soldiers\":%d,\"zombies_killed\":%d,\"merges\":%d,\"wall_ms\":%.1f}\n",
+        opt.level, opt.seed, opt.bot.c_str(), ResultName(r.result), r.frames, r.simSeconds, r.coins,
+        r.soldiersAtFinish, r.zombiesKilled, r.merges, wallMs);
     app.reset(); // quits and saves before the folder goes
+    LevelRun::Unseed();
     if (!freshStore.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(freshStore, ec);

@@ -1,0 +1,75 @@
+#include "Level/LevelController.h"
+#include "Level/LevelGenerator.h"
+#include "Level/LevelManager.h"
+#include "Level/LevelRun.h"
+#include "Level/RunBot.h"
+#include "Platform/App/Headless/HeadlessApp.h"
+#include "Player/PlayerData.h"
+#include "Shell/GameTypes.h"
+#include "Support/TempDir.h"
+#include "UI/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The whole game on the real Resources/, a fresh store, seeded draws.
+class RunScenario : public ::testing::Test {
+protected:
+    void Boot(int level, uint32_t seed) {
+        LevelRun::Seed(seed);
+        HeadlessApp::Options o;
+        o.storeDirectory = store.path();
+        app = std::make_unique<HeadlessApp>(o);
+        RegisterGameTypes();
+        run = std::make_unique<LevelRun>(*app);
+        ASSERT_TRUE(run->Launch(level));
+        ASSERT_TRUE(run->WaitReady(60 * 20)) << "the level is prepared within 20 s";
+    }
+    void TearDown() override {
+        run.reset();
+        app.reset();
+        LevelRun::Unseed();
+    }
+
+    TempDir store;
+    std::unique_ptr<HeadlessApp> app;
+    std::unique_ptr<LevelRun> run;
+};
+
+TEST_F(RunScenario, SeekerWinsLevelOneAndTheFinishSequenceKeepsItsTimes) {
+    Boot(1, 7);
+    auto bot = RunBot::Make("seeker");
+    run->Start();
+    bot->Begin(*app);
+    LevelController* lc = LevelController::Instance();
+    int finishFrame = -1, resultFrame = -1;
+    for (int f = 0; f < 60 * 180 && resultFrame < 0; ++f) {
+        run->Frame(*bot);
+        if (finishFrame < 0 && lc->IsRoadFinish()) finishFrame = run->result().frames;
+        if (lc->GameStatus() != Status::None) resultFrame = run->result().frames;
+    }
+    ASSERT_GE(finishFrame, 0);
+    ASSERT_EQ(lc->GameStatus(), Status::Victory);
+    EXPECT_GE(resultFrame - finishFrame, static_cast<int>(2.5f * 60) - 1) << "nobody fires before 2.5 s";
+    EXPECT_EQ(PlayerData::Instance().PlayerLossCount.GetValue(), 0);
+    for (int f = 0; f < 119; ++f)
+        run->Frame(*bot);
+    EXPECT_FALSE(UIManager::Instance().IsUIOpened("GameOverUI")) << "results wait 2 s";
+    for (int f = 0; f < 3; ++f)
+        run->Frame(*bot);
+    EXPECT_TRUE(UIManager::Instance().IsUIOpened("GameOverUI"));
+    EXPECT_GT(run->result().coins, 0);
+}
+
+TEST_F(RunScenario, StraightRunThatLosesCountsTheLossOnce) {
+    Boot(30, 3);
+    auto bot = RunBot::Make("straight");
+    LevelRunResult r = run->Play(*bot, 60 * 240);
+    ASSERT_EQ(r.result, Status::Fail);
+    EXPECT_EQ(PlayerData::Instance().PlayerLossCount.GetValue(), 1);
+}
+
+} // namespace
