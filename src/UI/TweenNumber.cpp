@@ -23,16 +23,16 @@ void TweenNumber::TweenTo(int tonumber, float duration, float delay) {
     if (tonumber == _toNumber) return;
     _toNumber = tonumber;
     UIText* text = _numText.Get();
-    Start(text ? ParseInt(text->text()) : 0, duration, delay);
+    StartCount(text ? ParseInt(text->text()) : 0, duration, delay);
 }
 
 void TweenNumber::TweenTo(int fromNumber, int tonumber, float duration, float delay) {
     _toNumber = tonumber;
     if (UIText* text = _numText.Get()) text->SetText(std::to_string(fromNumber));
-    Start(fromNumber, duration, delay);
+    StartCount(fromNumber, duration, delay);
 }
 
-void TweenNumber::Start(int from, float duration, float delay) {
+void TweenNumber::StartCount(int from, float duration, float delay) {
     _tweener.Kill();
     Ref<UIText> label = _numText;
     _tweener = Tweens::CounterInt(this, from, _toNumber, duration,

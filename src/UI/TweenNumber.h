@@ -19,7 +19,7 @@ public:
     [[nodiscard]] int toNumber() const { return _toNumber; }
 
 private:
-    void Start(int from, float duration, float delay);
+    void StartCount(int from, float duration, float delay);
 
     Ref<UIText> _numText;
     int _toNumber = 0;
