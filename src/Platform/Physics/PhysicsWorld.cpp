@@ -112,7 +112,8 @@ struct ColliderEntry {
     int layer = 0;
     int childIndex = -1;
     bool attached = false;
-    bool atOrigin = false; // on the body's own object with no center offset: local is identity
+    bool atOrigin = false;   // on the body's own object with no center offset: local is identity
+    float sphereRadius = -1; // spheres: the scaled radius, kept here for the swept step
 };
 
 struct JointEntry {
@@ -304,6 +305,9 @@ struct PhysicsWorld::Impl {
             allTriggers = allTriggers && c->isTrigger();
             smallest = std::min(smallest, BoundingRadius(c->Shape(), ct->lossyScale()));
             e->shape = MakeShape(c->Shape(), ct->lossyScale());
+            e->sphereRadius = e->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE
+                                  ? static_cast<const btSphereShape*>(e->shape.get())->getRadius()
+                                  : -1.0f;
             e->layer = c->gameObject()->layer;
             e->atOrigin = c->gameObject() == rb->gameObject() && c->center() == Vector3::zero();
             e->local = e->atOrigin ? btTransform::getIdentity()
@@ -747,9 +751,9 @@ struct PhysicsWorld::Impl {
             for (ColliderEntry* e : b->colliders) {
                 btVector3 min0, max0;
                 btTransform cFrom = bodyFrom, cTo = bodyTo;
-                if (e->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE && e->atOrigin) {
+                if (e->sphereRadius >= 0 && e->atOrigin) {
                     // The usual bullet: a sphere at the body's origin, its box needs no transform.
-                    btScalar r = static_cast<const btSphereShape*>(e->shape.get())->getRadius();
+                    btScalar r = e->sphereRadius;
                     min0 = cFrom.getOrigin();
                     min0.setMin(cTo.getOrigin());
                     max0 = cFrom.getOrigin();
@@ -765,7 +769,8 @@ struct PhysicsWorld::Impl {
                     min0.setMin(min1);
                     max0.setMax(max1);
                 }
-                e->layer = e->collider->gameObject()->layer;
+                // Read each step: game code may move the object to another layer at any time.
+                e->layer = (e->atOrigin ? rb->gameObject() : e->collider->gameObject())->layer;
                 QuerySweptIndex(min0, max0, Group(e->layer), Mask(e->layer));
                 for (const Box* hit : hits) {
                     const btCollisionObject* o = hit->object;
