@@ -1,0 +1,65 @@
+// A headless game for the enemy, column and skill tests: the real Resources/, a store in a
+// temporary folder, every game type registered, the game scene's layer names, the panel root,
+// and frames that also step the game scheduler (as Main does).
+#pragma once
+
+#include "Platform/App/Headless/HeadlessApp.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/Physics/BoxCollider.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/Physics/PhysicsWorld.h"
+#include "Platform/Resources/Resources.h"
+#include "Shell/GameTypes.h"
+#include "Shell/Scheduler.h"
+#include "Support/TempDir.h"
+#include "UI/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class EnemyFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HeadlessApp::Options o;
+        o.storeDirectory = store.path();
+        app = std::make_unique<HeadlessApp>(o);
+        RegisterGameTypes();
+        // The game scene's layers, which the road and enemy templates name.
+        Engine::Current().System<PhysicsWorld>().SetLayerNames(
+            {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Role", "Neutral",
+             "Enemy", "Bullet", "Obstacle", "Ground", "Trigger", "Ragdoll", "Money"});
+        GameObject::Create("Main");
+        UIManager::Instance().Initialize();
+    }
+    void TearDown() override {
+        UIManager::Instance().Initialize();
+        app.reset();
+    }
+
+    // Frames as Main would run them: the engine frame, then one scheduler step.
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            app->RunFrame();
+            Scheduler::Instance().Update();
+        }
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+
+    static GameObject* Spawn(const std::string& path, Transform* parent = nullptr) {
+        const Template* t = Resources::LoadTemplate(path);
+        return t ? Resources::Instantiate(t, parent) : nullptr;
+    }
+
+    // A collider carrying `tag`, to hand to trigger callbacks.
+    static Collider* Toucher(const std::string& tag) {
+        GameObject* go = GameObject::Create("Toucher-" + tag);
+        go->tag = tag;
+        return go->AddComponent<BoxCollider>();
+    }
+
+    TempDir store;
+    std::unique_ptr<HeadlessApp> app;
+};
