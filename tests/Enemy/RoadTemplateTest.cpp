@@ -8,6 +8,7 @@
 #include "EnemyFixture.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Render/MeshRenderer.h"
+#include "Platform/Render/TextMesh.h"
 #include "Squad/GateGroup.h"
 #include "Support/LogCapture.h"
 
