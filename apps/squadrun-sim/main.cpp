@@ -5,6 +5,7 @@
 #include "Level/LevelRun.h"
 #include "Level/RunBot.h"
 #include "Platform/App/Headless/HeadlessApp.h"
+#include "ScreenRun.h"
 #include "Shell/GameTypes.h"
 
 #include <chrono>
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
     }
     LevelRunResult r;
     if (run.WaitReady(opt.maxFrames))
-        r = run.Play(*bot, opt.maxFrames);
+        r = PlayThroughScreens(*app, run, *bot, opt.maxFrames);
     else
         r = run.result();
     double wallMs =
