@@ -6,6 +6,7 @@
 
 #include "Platform/Core/Vector3.h"
 
+class Rigidbody;
 class Template;
 class TrailRenderer;
 
@@ -27,5 +28,6 @@ public:
     [[nodiscard]] static int32_t CubeDamage(int32_t damage, int32_t d);
 
 private:
+    void HitCube(GameObject* cube, Rigidbody* body);
     void ShowEffect(const Template* effect, const Vector3& at);
 };

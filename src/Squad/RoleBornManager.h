@@ -33,6 +33,8 @@ public:
     EnemyEvent<> EventOnIdleFire;
     EnemyEvent<Zombie*> EventOnChangeZombie;
 
+    void Awake() override;
+
     [[nodiscard]] int GetRoleCount() const { return static_cast<int>(_soldiers.size()); }
     [[nodiscard]] const std::vector<Ref<RoleUnit>>& soldiers() const { return _soldiers; }
     [[nodiscard]] const Template* soldierObj() const { return _soldierObj; }
