@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Lists pictures and sounds the game names that have no file: the Icon columns of
 # data/tables/*.csv, "Image/<name>" paths in templates, scenes and code, and the sound names
-# the code plays. Prints one missing name per line; exits 1 when any is missing.
+# the code plays or templates hold. Prints one missing name per line; exits 1 when any is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 - <<'PY'
@@ -55,6 +55,14 @@ for path in sorted(glob.glob("src/**/*.cpp", recursive=True) + glob.glob("src/**
             elif in_sound:
                 for name in const_sound.findall(text):
                     need("sound", name, "%s:%d" % (path, line))
+
+# Sound names held by template fields (gun, bullet and gate sounds).
+sound_field = re.compile(r'"(?:mSound|mAudio|EnterSound)"\s*:\s*"([^"]+)"')
+for path in sorted(glob.glob("Resources/**/*.json", recursive=True)):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line, text in enumerate(f, 1):
+            for name in sound_field.findall(text):
+                need("sound", name, "%s:%d" % (path, line))
 
 for m in missing:
     print(m)
