@@ -1,13 +1,17 @@
 // squadrun: the windowed game. Options: --frames N, --screenshot FILE.png, --tap X,Y@FRAME,
 // --scene NAME, --store DIR. With --screenshot it prints the last frame's draw stats as JSON.
+#include "Platform/App/Headless/EngineTypes.h"
 #include "Platform/App/Sdl/SdlApp.h"
-#include "Platform/Audio/AudioTypes.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Render/RenderTypes.h"
+#include "Platform/Host/DesktopHost.h"
+#include "Platform/Host/HostSdk.h"
+#include "Platform/Resources/SceneManager.h"
+#include "Shell/GameTypes.h"
 #include "TestScenes.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -67,11 +71,18 @@ int main(int argc, char** argv) {
     // A screenshot needs a last frame.
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 30;
 
-    RegisterRenderTypes();
-    RegisterAudioTypes();
+    RegisterEngineTypes();
+    RegisterGameTypes();
+    HostSdk::Install(std::make_unique<DesktopHost>());
     SdlApp app(options);
     if (!app.Open()) return 1;
-    int code = app.Run([&] { BuildTestScene(scene); });
+    // No --scene: the game itself, from its start-up scene.
+    int code = app.Run([&] {
+        if (scene.empty())
+            SceneManager::LoadScene("Main");
+        else
+            BuildTestScene(scene);
+    });
     if (!options.screenshot.empty()) {
         RenderStats s = app.lastStats();
         std::printf("{\"draw_calls\":%d,\"triangles\":%d}\n", s.draw_calls, s.triangles);
