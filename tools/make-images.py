@@ -602,8 +602,8 @@ def _king(cv):
 def _santa(cv):
     figure(cv, RED, RED_DARK)
     cv.fill([rect(43, 78, 85, 84)], INK)
-    draw(cv, [ellipse(64, 50, 17, 13)], WHITE, ow=3)
-    eyes(cv, y=34)
+    draw(cv, [ellipse(64, 53, 16, 10)], WHITE, ow=3)
+    eyes(cv, y=36)
     draw(cv, [[(42, 24), (86, 24), (96, 10), (64, 2)]], RED, ow=3)
     draw(cv, [rrect(40, 20, 88, 28, 4)], WHITE, ow=3)
     draw(cv, [circle(98, 10, 6)], WHITE, ow=3)
