@@ -39,6 +39,7 @@ protected:
             gates[i]->GateInfo.CalculateType = i == 0 ? ECalculateType::Addition : ECalculateType::Sum;
             gates[i]->GateInfo.Number = 5;
             gates[i]->EnterSound = i == 0 ? "gate_a" : "gate_b";
+            gates[i]->Awake(); // label from the fields set above, as a template load gives it
         }
         group = groupObj->AddComponent<GateGroup>();
         group->Gates = {gates[0], gates[1]};

@@ -22,6 +22,7 @@ protected:
         control->mTargetTransform = lateral->transform();
         input = lateral->AddComponent<MoveInput>();
         input->InputRatio = 2; // a full-width swipe moves 5 units
+        input->Awake();        // factor from the ratio, as a scene value would give it
         Frames(1);
         input->OnInit();
         Frames(2);
