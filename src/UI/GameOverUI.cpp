@@ -141,6 +141,9 @@ void GameOverUI::OnInitialize(Transform* uiRoot) {
     else
         Log::Error("[UI] GameOverUI: \"Content/ContentWin/LotteryObj\" has no LotteryRotate");
     if (GameObject* g = Gobj_Gift.Get()) animGift = g->GetComponent<Animator>();
+    // Templates cannot name an image's type (the key names the component), so the bar is made
+    // a filled image here; its fill direction comes from the template.
+    if (Image* bar = Img_GiftProgress.Get()) bar->type = Image::Type::Filled;
 }
 
 void GameOverUI::OnShow(const UIParams& paras) {

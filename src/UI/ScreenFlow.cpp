@@ -1,12 +1,14 @@
 #include "UI/ScreenFlow.h"
 
 #include "Platform/App/Headless/HeadlessApp.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Host/ScriptedHost.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/RectTransformUtility.h"
+#include "Platform/UI/UiSystem.h"
 #include "UI/UIManager.h"
 
 #include <array>
@@ -26,6 +28,7 @@ GameObject* ScreenFlow::Widget(const std::string& panel, const std::string& path
 Vector2 ScreenFlow::ScreenPoint(GameObject* widget) {
     auto* rt = widget ? widget->GetComponent<RectTransform>() : nullptr;
     if (!rt) return {};
+    Engine::Current().System<UiSystem>().Refresh(); // rectangles as the touch routing sees them
     std::array<Vector3, 4> c;
     rt->GetWorldCorners(c);
     return RectTransformUtility::WorldToScreenPoint(UIManager::Instance().UICamera(), (c[0] + c[2]) * 0.5f);

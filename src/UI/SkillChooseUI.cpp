@@ -34,9 +34,14 @@ void SkillChooseUI::OnInitialize(Transform* uiRoot) {
     if (UIButton* b = Btn_ChooseOne.Get()) b->onClick.AddListener([this] { OnChooseOne(); }, owner);
     if (UIButton* b = Btn_Close.Get()) b->onClick.AddListener([this] { ClosePanel(); }, owner);
     itemlist.clear();
-    if (GameObject* c = Gobj_Content.Get())
-        for (SkillChooseItem* item : c->GetComponentsInChildren<SkillChooseItem>(true))
+    if (GameObject* c = Gobj_Content.Get()) {
+        // The slots' toggles form one exclusive group: the content's.
+        auto* group = c->GetComponent<ToggleGroup>();
+        for (SkillChooseItem* item : c->GetComponentsInChildren<SkillChooseItem>(true)) {
             itemlist.emplace_back(item);
+            if (Toggle* t = item->Tog.Get(); t && group && !t->group()) t->SetGroup(group);
+        }
+    }
     if (uiRoot && uiRoot->childCount() > 1) _animTrans = uiRoot->GetChild(1);
 }
 

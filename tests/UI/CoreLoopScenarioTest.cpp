@@ -2,6 +2,7 @@
 // reward's video raises every soldier's number, and a played run pays on the results screen
 // and leads to the next level or a restart.
 #include "Balance/ScriptConfigManager.h"
+#include "Config/ConfigManger.h"
 #include "Level/LevelController.h"
 #include "Level/LevelManager.h"
 #include "Level/LevelRun.h"
@@ -41,6 +42,7 @@ protected:
     void TearDown() override {
         run.reset();
         app.reset();
+        ConfigManger::Instance().Clear(); // later tests bring their own tables
         LevelRun::Unseed();
         HostSdk::Install(nullptr);
         Time::timeScale = 1;

@@ -9,7 +9,9 @@ namespace {
 
 class MenuScreenTest : public ScreenFixture {
 protected:
+    // The menu shown afresh, so it reads the profile as it stands now.
     void ShowMenu() {
+        UIManager::Instance().CloseGameUI("MenuUI");
         UIManager::Instance().ShowGameUI("MenuUI");
         Frames(1);
     }
@@ -109,8 +111,6 @@ TEST_F(MenuScreenTest, UpgradesAppearFromTheSecondLevel) {
         EXPECT_EQ(Active("MenuUI", "Center/Upgrade/FireRate"), level >= 2);
         EXPECT_EQ(Active("MenuUI", "Center/Upgrade/Damage"), level >= 2);
         EXPECT_TRUE(Showing("GameBaseUI")); // the coin bar comes with the menu
-        UIManager::Instance().CloseGameUI("MenuUI");
-        Frames(1);
     }
 }
 

@@ -15,11 +15,6 @@ namespace {
 
 class ResultScreenTest : public ScreenFixture {
 protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        UIManager::Instance().ShowGameUI("GameBaseUI");
-        Frames(1);
-    }
     std::string Text(const char* panel, const std::string& path) {
         GameObject* g = Widget(panel, path);
         UIText* t = g ? g->GetComponent<UIText>() : nullptr;
@@ -34,7 +29,7 @@ protected:
         if (GameObject* v = UIManager::Instance().GetViewByName("FlyCoinUI"))
             for (int i = 0; i < v->transform()->childCount(); ++i) {
                 GameObject* c = v->transform()->GetChild(i)->gameObject();
-                n += c->name == "CoinItem" && c->activeSelf() ? 1 : 0;
+                n += c->name != "To" && c->name != "Content" && c->activeSelf() ? 1 : 0; // flying icons
             }
         return n;
     }
@@ -57,6 +52,7 @@ TEST_F(ResultScreenTest, PaysTheLevelsCoinsOnWinAndLossAndTruncatesTheMultiple) 
     PlayerData& pd = PlayerData::Instance();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.sceneLevel) + (c.win ? " win" : " loss"));
+        WaitLoaded(); // the previous case moved on to a level load
         pd.SceneLevel.SetValue(c.sceneLevel);
         // The next gift counts as opened: no gift progress in the way.
         auto* shop = ConfigManger::Instance().GetConfig<Config::ShopDataConfig>();
@@ -191,9 +187,10 @@ TEST_F(ResultScreenTest, TheNeedleStepsOneSegmentTowardItsAngle) {
               "×" + std::to_string(static_cast<int>(Needle()->_lotteryItems[4].MultiCount)));
 }
 
-TEST_F(ResultScreenTest, CoinsFlyTenIconsAndReuseThemOnTheNextAward) {
+TEST_F(ResultScreenTest, CoinsFlyTheirIconsAndReuseThemOnTheNextFlight) {
     GameObject* from = Widget("GameBaseUI", "Top/Coin/CoinNum");
-    FlyCoinUI::ShowFlyOneCoin(from->transform(), GameBaseUI::TransCoin.Get(), FlyCoinUI::SprCoin(), 10,
+    // 100 coins or more fly ten icons (5 to 99 fly five; fewer, one icon each).
+    FlyCoinUI::ShowFlyOneCoin(from->transform(), GameBaseUI::TransCoin.Get(), FlyCoinUI::SprCoin(), 100,
                               nullptr, nullptr);
     ASSERT_NE(Fly(), nullptr);
     EXPECT_FLOAT_EQ(FlyCoinUI::AllFlyTime(), 10 * 0.1f + 1.3f);

@@ -37,6 +37,7 @@ TEST_F(SkillChooseScreenTest, EveryOfferHoldsDistinctSkills) {
     std::set<uint32_t> everOffered;
     for (int round = 0; round < 20; ++round) {
         Open();
+        Seconds(0.4f);
         const auto ids = Offer();
         EXPECT_EQ(std::set<uint32_t>(ids.begin(), ids.end()).size(), ids.size()) << "round " << round;
         everOffered.insert(ids.begin(), ids.end());
@@ -66,7 +67,9 @@ TEST_F(SkillChooseScreenTest, PausesOnceOpenAndResumesWhenClosed) {
 TEST_F(SkillChooseScreenTest, AButtonPressedWhileOpeningLeavesNoPauseBehind) {
     UIManager::Instance().ShowGameUI("SkillChooseUI");
     Frames(2);
-    Tap("SkillChooseUI", "BG/Close"); // lands within the 0.3 s open animation
+    // Within the 0.3 s open animation; a click in code, as the growing button moves under a
+    // scripted finger from one frame to the next.
+    Widget("SkillChooseUI", "BG/Close")->GetComponent<UIButton>()->Click();
     Seconds(1);
     EXPECT_FALSE(Showing("SkillChooseUI"));
     EXPECT_EQ(Time::timeScale, 1);
