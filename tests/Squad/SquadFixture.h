@@ -1,0 +1,133 @@
+// A headless game for the squad tests: the real Resources/, a store in a temporary folder,
+// the game scene's layers, the managers Main brings up, and a small level: a controller with
+// its effect and bullet parents, the soldiers' parent and the squad manager.
+#pragma once
+
+#include "Balance/ScriptConfigManager.h"
+#include "Config/ConfigManger.h"
+#include "Level/GameData.h"
+#include "Level/LevelController.h"
+#include "Platform/App/Headless/HeadlessApp.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/Physics/BoxCollider.h"
+#include "Platform/Physics/PhysicsWorld.h"
+#include "Platform/Resources/Resources.h"
+#include "Player/PlayerData.h"
+#include "Shell/GameTypes.h"
+#include "Shell/Scheduler.h"
+#include "Squad/GamePools.h"
+#include "Squad/RoleBornManager.h"
+#include "Squad/RoleUnit.h"
+#include "Support/TempDir.h"
+#include "UI/SkinManager.h"
+#include "UI/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SquadFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HeadlessApp::Options o;
+        o.storeDirectory = store.path();
+        app = std::make_unique<HeadlessApp>(o);
+        RegisterGameTypes();
+        Engine::Current().System<PhysicsWorld>().SetLayerNames(
+            {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Role", "Neutral",
+             "Enemy", "Bullet", "Obstacle", "Ground", "Trigger", "Ragdoll", "Money"});
+        GameObject::Create("Main");
+        ConfigManger::Instance().Initialize();
+        UIManager::Instance().Initialize();
+        PlayerData::Instance().Initialize();
+        SkinManager::Instance().Initialize();
+        ScriptConfigManager::Instance().Initialize();
+        Time::timeScale = 1;
+
+        GameObject* level = GameObject::Create("Level");
+        effects = GameObject::Create("Effects", level->transform())->transform();
+        bullets = GameObject::Create("Bullets", level->transform())->transform();
+        data = level->AddComponent<GameData>();
+        data->EffectParent = effects;
+        data->BulletParent = bullets;
+        data->SetMergeEffectPath("Prefabs/Effect/Merge");
+        chars = GameObject::Create("Chars")->transform();
+        squad = GameObject::Create("Squad")->AddComponent<RoleBornManager>();
+        squad->CharParent = chars;
+        controller = level->AddComponent<LevelController>();
+        controller->mGameData = data;
+        controller->mRoleBornManager = squad;
+        squad->LoadSoldierRes();
+    }
+    void TearDown() override {
+        UIManager::Instance().Initialize();
+        app.reset();
+        Time::timeScale = 1;
+    }
+
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            app->RunFrame();
+            Scheduler::Instance().Update();
+        }
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+
+    // A pooled soldier of `number` standing at world x, not yet in the squad (a captive).
+    RoleUnit* Captive(int number, float x) {
+        GameObject* go = GamePools::Instance()->Spawn(squad->soldierObj(), nullptr);
+        go->SetActive(true);
+        go->transform()->SetPosition({x, 0.5f, 0});
+        auto* unit = go->GetComponent<RoleUnit>();
+        unit->Init(number);
+        unit->SetTexNunberActive(false);
+        unit->DoChangeLayerAndTag("Neutral", "Neutral");
+        return unit;
+    }
+    // A captive joins the squad at world x, as when a running soldier touches it.
+    RoleUnit* Join(int number, float x) {
+        RoleUnit* unit = Captive(number, x);
+        squad->CollectSoldier(unit, nullptr);
+        return unit;
+    }
+    // Builds a row left to right, letting each join settle (no equal neighbours expected).
+    void Row(const std::vector<int>& numbers) {
+        float x = 0;
+        for (int n : numbers) {
+            Join(n, x);
+            x += 2;
+            Seconds(0.3f);
+        }
+    }
+    // Numbers of the squad from left to right by slot.
+    [[nodiscard]] std::vector<int> Numbers() const {
+        std::vector<RoleUnit*> units;
+        for (const Ref<RoleUnit>& r : squad->soldiers())
+            if (r) units.push_back(r.Get());
+        std::sort(units.begin(), units.end(),
+                  [](RoleUnit* a, RoleUnit* b) { return a->GetRealityX() < b->GetRealityX(); });
+        std::vector<int> out;
+        for (RoleUnit* u : units)
+            out.push_back(u->mNumber());
+        return out;
+    }
+    static Collider* Toucher(const std::string& tag) {
+        GameObject* go = GameObject::Create("Toucher-" + tag);
+        go->tag = tag;
+        return go->AddComponent<BoxCollider>();
+    }
+
+    TempDir store;
+    std::unique_ptr<HeadlessApp> app;
+    GameData* data = nullptr;
+    LevelController* controller = nullptr;
+    RoleBornManager* squad = nullptr;
+    Transform* chars = nullptr;
+    Transform* effects = nullptr;
+    Transform* bullets = nullptr;
+};
