@@ -68,7 +68,11 @@ bool ScreenFlow::WaitActive(const std::string& panel, const std::string& path, i
 }
 
 bool ScreenFlow::PressStart(bool takeVideo) {
-    if (!WaitFor("MenuUI", 600) || !Tap("MenuUI", "ClickStart")) return false;
+    if (!WaitFor("MenuUI", 600)) return false;
+    // The loading screen lies over the menu until the level has loaded.
+    for (int i = 0; i < 1200 && UIManager::Instance().IsTheUIShowing("LoadingUI"); ++i)
+        Run(1);
+    if (!Tap("MenuUI", "ClickStart")) return false;
     if (!WaitFor("StartGameAwardUI", 60)) return false;
     Run(20); // the pop-up scales in
     if (!takeVideo) return Tap("StartGameAwardUI", "BG/Close");
