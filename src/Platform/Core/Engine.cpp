@@ -239,7 +239,7 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     ++_liveRoutines;
     RoutineHandle result{index, slot.generation};
     // Run to the first wait now, like a plain call.
-    h.resume();
+    RunRoutine(h);
     if (_routines[index].handle == h && h.done()) FreeRoutine(index);
     return result;
 }
@@ -254,7 +254,21 @@ void Engine::FreeRoutine(uint32_t index) {
     ++slot.generation;
     --_liveRoutines;
     _freeRoutines.push_back(index);
-    h.destroy();
+    if (std::find(_runningRoutines.begin(), _runningRoutines.end(), h) != _runningRoutines.end())
+        _stoppedWhileRunning.push_back(h); // its frame is still executing: destroy it after it suspends
+    else
+        h.destroy();
+}
+
+void Engine::RunRoutine(Routine::Handle h) {
+    _runningRoutines.push_back(h);
+    h.resume();
+    _runningRoutines.pop_back();
+    if (auto it = std::find(_stoppedWhileRunning.begin(), _stoppedWhileRunning.end(), h);
+        it != _stoppedWhileRunning.end()) {
+        _stoppedWhileRunning.erase(it);
+        h.destroy();
+    }
 }
 
 bool Engine::RoutineAlive(RoutineHandle h) const {
@@ -275,7 +289,7 @@ void Engine::StopAllRoutines(Component* owner) {
 void Engine::Resume(uint32_t index) {
     Routine::Handle h = _routines[index].handle;
     h.promise().wait = RoutineWait{};
-    h.resume();
+    RunRoutine(h);
     if (_routines[index].handle == h && h.done()) FreeRoutine(index);
 }
 

@@ -120,6 +120,7 @@ private:
     void ResumeRoutines(bool endOfFrame);
     void Resume(uint32_t index);
     void FreeRoutine(uint32_t index);
+    void RunRoutine(Routine::Handle h); // resumes once; honours a stop made from inside
 
     void RequestDestroy(GameObject* go);
     void RequestDestroy(Component* c);
@@ -146,6 +147,10 @@ private:
     std::vector<RoutineSlot> _routines{RoutineSlot{}}; // slot 0 is the null handle
     std::vector<uint32_t> _freeRoutines;
     int _liveRoutines = 0;
+    // Routines being resumed right now (innermost last). One stopped while it runs (it
+    // deactivated its own object) is destroyed only once it has suspended again.
+    std::vector<Routine::Handle> _runningRoutines;
+    std::vector<Routine::Handle> _stoppedWhileRunning;
 
     std::vector<Object*> _destroyQueue, _destroyBatch;
     std::vector<DelayedDestroy> _delayed;

@@ -48,6 +48,18 @@ public:
         co_await WaitForEndOfFrame();
         log.push_back("eof");
     }
+    // Ends itself by switching its own object off (or destroying it), then keeps running.
+    Routine SwitchesSelfOff(bool destroy) {
+        co_await NextFrame();
+        std::string text = "still here";
+        if (destroy)
+            Object::Destroy(gameObject());
+        else
+            gameObject()->SetActive(false);
+        log.push_back(text); // the frame must still be valid after the stop
+        co_await NextFrame();
+        log.push_back("never");
+    }
     Routine Awaits(AsyncOperationPtr op) {
         co_await op;
         log.push_back("loaded@" + std::to_string(Time::frameCount));
@@ -110,6 +122,18 @@ TEST_F(RoutineTest, RoutinesStopWithTheirObject) {
     Object::Destroy(r->gameObject());
     Step(2);
     EXPECT_EQ(engine->routineCount(), 0);
+}
+
+TEST_F(RoutineTest, RoutineThatStopsItsOwnObjectFinishesItsStepSafely) {
+    for (bool destroy : {false, true}) {
+        Runner* r = Make();
+        r->StartRoutine(r->SwitchesSelfOff(destroy));
+        Step(3);
+        EXPECT_EQ(r->log, V{"still here"}) << destroy;
+        EXPECT_EQ(engine->routineCount(), 0) << destroy;
+        if (!destroy) Object::Destroy(r->gameObject());
+        Step(1);
+    }
 }
 
 TEST_F(RoutineTest, StopRoutineAndStartOnInactiveObject) {
