@@ -409,7 +409,10 @@ struct PhysicsWorld::Impl {
 
     // Takes the body out of the world (joints first: they point at it), keeping its velocity.
     void DetachBody(BodyEntry* b) {
-        for (JointEntry* j : b->joints)
+        // DetachJoint erases from b->joints: walk a copy, or every other joint is skipped and
+        // its constraint outlives this body.
+        std::vector<JointEntry*> jointsOfBody = std::move(b->joints);
+        for (JointEntry* j : jointsOfBody)
             DetachJoint(j);
         b->joints.clear();
         Rigidbody* rb = b->rb;
