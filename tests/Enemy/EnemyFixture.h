@@ -3,16 +3,21 @@
 // and frames that also step the game scheduler (as Main does).
 #pragma once
 
+#include "Balance/ScriptConfigManager.h"
+#include "Config/ConfigManger.h"
 #include "Platform/App/Headless/HeadlessApp.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Resources/Resources.h"
+#include "Player/PlayerData.h"
 #include "Shell/GameTypes.h"
 #include "Shell/Scheduler.h"
 #include "Support/TempDir.h"
+#include "UI/SkinManager.h"
 #include "UI/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +37,18 @@ protected:
             {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Role", "Neutral",
              "Enemy", "Bullet", "Obstacle", "Ground", "Trigger", "Ragdoll", "Money"});
         GameObject::Create("Main");
+        // The managers Main brings up before a level, in its order.
+        ConfigManger::Instance().Initialize();
         UIManager::Instance().Initialize();
+        PlayerData::Instance().Initialize();
+        SkinManager::Instance().Initialize();
+        ScriptConfigManager::Instance().Initialize();
+        Time::timeScale = 1;
     }
     void TearDown() override {
         UIManager::Instance().Initialize();
         app.reset();
+        Time::timeScale = 1;
     }
 
     // Frames as Main would run them: the engine frame, then one scheduler step.

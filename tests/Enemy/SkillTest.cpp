@@ -1,22 +1,42 @@
 // Skill zones and the skill effects: one opening per zone, effects that stay behind on the
 // road and remove themselves, the projectile series, the truck's drive.
+#include "Config/ConfigManger.h"
 #include "Enemy/InstigateSkillUnit.h"
 #include "Enemy/LightningSkillUnit.h"
 #include "Enemy/ShitBullet.h"
 #include "Enemy/ShitSkillUnit.h"
+#include "Enemy/SkillManager.h"
 #include "Enemy/SkillTrigger.h"
 #include "Enemy/TruckSkillTrigger.h"
 #include "EnemyFixture.h"
+#include "Level/LevelController.h"
 #include "Platform/Physics/Rigidbody.h"
+#include "Squad/RoleBornManager.h"
 #include "Support/LogCapture.h"
+#include "UI/UIBase.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 class SkillTest : public EnemyFixture {};
+
+// A stand-in choice panel that counts its openings and closes at once, so a second
+// opening would show again rather than only come to the front.
+struct CountingChoice : UIBase {
+    void OnShow(const UIParams&) override {
+        ++opened;
+        UIManager::Instance().CloseGameUI("SkillChooseUI");
+    }
+    static inline int opened = 0;
+};
 } // namespace
 
 TEST_F(SkillTest, ZoneOpensTheChoiceOnceForTheSquadOnly) {
+    CountingChoice::opened = 0;
+    UIManager::Instance().ClassRegistry().Init();
+    UIManager::Instance().ClassRegistry().Register<CountingChoice>("SkillChooseUI");
+
     GameObject* zone = Spawn("Prefabs/Level/SkillZone");
     ASSERT_NE(zone, nullptr);
     auto* trigger = zone->GetComponent<SkillTrigger>();
@@ -26,22 +46,19 @@ TEST_F(SkillTest, ZoneOpensTheChoiceOnceForTheSquadOnly) {
     for (const char* tag : {"Role", "Untagged", "Neutral"})
         trigger->OnTriggerEnter(Toucher(tag));
     EXPECT_FALSE(trigger->isTriggered());
-    EXPECT_FALSE(UIManager::Instance().IsTheUIShowing("SkillChooseUI"));
+    EXPECT_EQ(CountingChoice::opened, 0);
     EXPECT_TRUE(zone->activeSelf());
 
     // Several contacts delivered in one step: the first opens, the rest find the zone spent.
     trigger->OnTriggerEnter(Toucher("CollectableCharacter"));
     trigger->OnTriggerEnter(Toucher("Player"));
     trigger->OnTriggerEnter(Toucher("CollectableCharacter"));
+    EXPECT_EQ(CountingChoice::opened, 1);
     EXPECT_TRUE(trigger->isTriggered());
     EXPECT_FALSE(zone->activeSelf());
-    EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("SkillChooseUI"));
-
-    // Closed again, the zone never reopens it.
-    UIManager::Instance().CloseGameUI("SkillChooseUI");
     Frames(2);
     trigger->OnTriggerEnter(Toucher("Player"));
-    EXPECT_FALSE(UIManager::Instance().IsTheUIShowing("SkillChooseUI"));
+    EXPECT_EQ(CountingChoice::opened, 1);
 }
 
 TEST_F(SkillTest, ProjectileSeriesWaitsThenFiresCountShots) {
@@ -136,4 +153,46 @@ TEST_F(SkillTest, EveryEffectTemplateBuildsWithItsSkillComponent) {
     ASSERT_NE(bullet, nullptr) << log.Dump();
     EXPECT_NE(bullet->GetComponent<ShitBullet>()->_rigidbody.Get(), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Dump();
+}
+
+TEST_F(SkillTest, UsedSkillRidesWithTheSquadUntilTheFinishAndNotAfterAResult) {
+    ConfigManger::Instance().Initialize();
+    GameObject* level = GameObject::Create("Level");
+    auto* controller = level->AddComponent<LevelController>();
+    GameObject* squadObject = GameObject::Create("Squad");
+    squadObject->transform()->SetPosition({0, 0, 80});
+    auto* squad = squadObject->AddComponent<RoleBornManager>();
+    GameObject* chars = GameObject::Create("Chars");
+    chars->transform()->SetPosition({1.5f, 0, 80});
+    squad->CharParent = chars->transform();
+    controller->mRoleBornManager = squad;
+    std::vector<uint32_t> used;
+    struct Spy : Object {
+        std::vector<uint32_t>* out;
+        void OnUse(uint32_t id) { out->push_back(id); }
+    };
+    Spy spy;
+    spy.out = &used;
+    SkillManager::Instance().UseSkill.Add(Extend::Event::MakeCallback<&Spy::OnUse>(&spy));
+
+    const uint32_t shit = 3; // stays attached to its parent
+    SkillBase* running = SkillManager::Instance().Create(shit);
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->transform()->parent(), chars->transform());
+    EXPECT_EQ(running->transform()->localPosition(), running->mOffset);
+
+    controller->RoadFinish();
+    SkillBase* finished = SkillManager::Instance().Create(shit);
+    ASSERT_NE(finished, nullptr);
+    EXPECT_EQ(finished->transform()->parent(), squadObject->transform());
+
+    LogCapture log;
+    EXPECT_EQ(SkillManager::Instance().Create(999), nullptr); // not in the table
+    EXPECT_TRUE(log.HasError("999")) << log.Dump();
+
+    controller->CheckGameWin(); // no zombies: the run is won
+    ASSERT_EQ(controller->GameStatus(), Status::Victory);
+    EXPECT_EQ(SkillManager::Instance().Create(shit), nullptr);
+    EXPECT_EQ((std::vector<uint32_t>{shit, shit}), used);
+    SkillManager::Instance().UseSkill.Remove(Extend::Event::MakeCallback<&Spy::OnUse>(&spy));
 }

@@ -1,11 +1,12 @@
 // The horde and one zombie: spawning, waiting, targeting, walking, damage only while
 // searching, one payment per kill, removal, turned soldiers, walking off after a defeat.
 #include "Enemy/Zombie.h"
+#include "Balance/CommonFunction.h"
 #include "Enemy/EnemyRoleManager.h"
 #include "Enemy/HPManager.h"
 #include "EnemyFixture.h"
+#include "Level/LevelController.h"
 #include "Level/LevelGenerator.h"
-#include "Balance/CommonFunction.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/TextMesh.h"
 #include "Player/PlayerData.h"
@@ -184,4 +185,19 @@ TEST_F(ZombieTest, DefeatSendsEveryZombieToAnExitPoint) {
     Seconds(30);
     for (const Ref<Zombie>& ref : manager->enemyZombie)
         EXPECT_EQ(ref->transform()->position(), exit->transform()->position());
+}
+
+TEST_F(ZombieTest, LastKillAfterTheFinishWinsAtOnce) {
+    GameObject* level = GameObject::Create("Level");
+    auto* controller = level->AddComponent<LevelController>();
+    manager->CreateEnemy(points, 2, 0, 1);
+    manager->OnDistributeTarget(Soldier({0, 0, 150}));
+    manager->OnIdleFire();
+    controller->RoadFinish();
+
+    manager->enemyZombie[0]->OnDamage(1 << 30);
+    EXPECT_EQ(controller->GameStatus(), Status::None); // one is still standing
+    manager->enemyZombie[0]->OnDamage(1 << 30);
+    EXPECT_EQ(manager->GetEnemyRoleCount(), 0);
+    EXPECT_EQ(controller->GameStatus(), Status::Victory);
 }
