@@ -70,6 +70,12 @@ protected:
         Time::timeScale = 1;
     }
 
+    // A fresh game for the next case of a table.
+    void Reset() {
+        TearDown();
+        SetUp();
+    }
+
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
             app->RunFrame();
@@ -95,14 +101,18 @@ protected:
         squad->CollectSoldier(unit, nullptr);
         return unit;
     }
-    // Builds a row left to right, letting each join settle (no equal neighbours expected).
+    // Builds a row left to right with these numbers. The soldiers join with distinct numbers
+    // (no merges) and take theirs afterwards, so equal neighbours can stand side by side.
     void Row(const std::vector<int>& numbers) {
-        float x = 0;
-        for (int n : numbers) {
-            Join(n, x);
-            x += 2;
+        std::vector<RoleUnit*> units;
+        int placeholder = 2;
+        for (size_t i = 0; i < numbers.size(); ++i, placeholder *= 2) {
+            units.push_back(Join(placeholder, static_cast<float>(i) * 0.8f));
             Seconds(0.3f);
         }
+        for (size_t i = 0; i < units.size(); ++i)
+            units[i]->ChangeNumber(numbers[i]);
+        Frames(1);
     }
     // Numbers of the squad from left to right by slot.
     [[nodiscard]] std::vector<int> Numbers() const {
