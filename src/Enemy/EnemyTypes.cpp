@@ -1,3 +1,5 @@
+// Field registration of the enemy folder's component types: zombies and their manager, colour
+// and cut-body pieces, columns, damage numbers, skill effects and skill zones.
 #include "Enemy/EnemyTypes.h"
 
 #include "Enemy/DestroyThisTimed.h"
