@@ -19,8 +19,11 @@ LevelRunResult PlayThroughScreens(HeadlessApp& app, LevelRun& run, RunBot& bot, 
     }
     bot.Begin(app);
     auto spent = [&] { return run.result().frames + screens.frames(); };
-    while (spent() < maxFrames && !UIManager::Instance().IsTheUIShowing("GameOverUI"))
+    while (spent() < maxFrames && !UIManager::Instance().IsTheUIShowing("GameOverUI")) {
+        // A skill zone freezes the run on the skill choice until a skill is taken.
+        if (UIManager::Instance().IsTheUIShowing("SkillChooseUI") && !screens.ChooseSkill()) break;
         run.Frame(bot);
+    }
     if (UIManager::Instance().IsTheUIShowing("GameOverUI") && !screens.TakeReward(maxFrames - spent()))
         std::fprintf(stderr, "squadrun-sim: the results screen could not be passed\n");
     LevelRunResult r = run.result();

@@ -82,6 +82,14 @@ bool ScreenFlow::PressStart(bool takeVideo) {
     return !UIManager::Instance().IsTheUIShowing("LoadingAdUI");
 }
 
+bool ScreenFlow::ChooseSkill() {
+    if (!UIManager::Instance().IsTheUIShowing("SkillChooseUI")) return false;
+    Run(20); // the panel scales in (the run is frozen once it has)
+    // A finger still on the screen from steering may have closed it meanwhile.
+    if (!UIManager::Instance().IsTheUIShowing("SkillChooseUI")) return true;
+    return Tap("SkillChooseUI", "BG/ChooseOne");
+}
+
 bool ScreenFlow::TakeReward(int maxFrames) {
     const int start = _frames;
     if (!WaitFor("GameOverUI", maxFrames) || !Tap("GameOverUI", "Content/Upgrade/BtnNext")) return false;

@@ -27,6 +27,9 @@ public:
     // Menu Start, then the start reward: its video when `takeVideo` (the host is answered as
     // having played it), else its close button. True once the run has begun.
     bool PressStart(bool takeVideo);
+    // Skill choice: once it has opened, takes the selected skill (true too when it closed by
+    // itself meanwhile). False when it is not showing or its button could not be tapped.
+    bool ChooseSkill();
     // Results screen: Next, then the plain reward once the buttons show; runs until the screen
     // has closed after its coin flight. False when a step could not be taken in `maxFrames`.
     bool TakeReward(int maxFrames);
