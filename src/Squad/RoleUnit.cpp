@@ -81,19 +81,18 @@ void RoleUnit::ForceUpNumber(int32_t number) {
 }
 
 void RoleUnit::DoChangeModle() {
-    if (RoleCom* old = _roleCom.Get()) Object::Destroy(old->gameObject());
-    _roleCom.Reset();
-    _shownNumber = INT32_MIN;
-
-    const Skin skin = SkinManager::Instance().GetSkinData(_currentNumber);
-    // The old gun was a child of the old model; its rhythm carries over to the new one.
+    // The gun sits on the old model: read its rhythm before the model goes.
     float remaining = 0;
     if (WeaponUnit* gun = _weaponUnit.Get()) {
         remaining = gun->GetNextTime();
         Object::Destroy(gun->gameObject());
     }
     _weaponUnit.Reset();
+    if (RoleCom* old = _roleCom.Get()) Object::Destroy(old->gameObject());
+    _roleCom.Reset();
+    _shownNumber = INT32_MIN;
 
+    const Skin skin = SkinManager::Instance().GetSkinData(_currentNumber);
     const Template* body = LoadPart(Const::Path::SkinModelShow, skin.Model_Player);
     GamePools* pools = GamePools::Instance();
     if (!body || !pools) return;
