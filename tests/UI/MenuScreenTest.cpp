@@ -124,3 +124,22 @@ TEST_F(MenuScreenTest, StartClosesTheMenuForTheStartReward) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuScreenTest, TheStartRewardStartsTheRunOnceWhateverIsPressedWhileItCloses) {
+    ShowMenu();
+    Tap("MenuUI", "ClickStart");
+    Seconds(0.4f);
+    host->ClearCalls();
+    Tap("StartGameAwardUI", "BG/Close");
+    ASSERT_TRUE(Showing("StartGameAwardUI")); // still shrinking away
+    Widget("StartGameAwardUI", "BG/AdGet")->GetComponent<UIButton>()->Click();
+    WatchVideo();
+    Seconds(0.5f);
+    EXPECT_EQ(host->CountCalls("startLevel"), 1);
+    EXPECT_FALSE(Showing("StartGameAwardUI"));
+    EXPECT_TRUE(Showing("GameUI"));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // and the in-game buttons that follow the run's skill list.
 #include "Platform/UI/Toggle.h"
 #include "ScreenFixture.h"
+#include "Support/LogCapture.h"
 #include "UI/GameUI.h"
 #include "UI/SkillChooseUI.h"
 
@@ -95,6 +96,20 @@ TEST_F(SkillChooseScreenTest, AVideoTakesEveryOfferedSkillInSlotOrder) {
         EXPECT_TRUE(Active("GameUI", "Skill/Skill" + std::to_string(i)));
     auto* first = Widget("GameUI", "Skill/Skill0")->GetComponent<GameSkillItem>();
     EXPECT_EQ(first->skillData().ID, offered[0]);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkillChooseScreenTest, TooFewSkillsCloseThePanelWithoutAPause) {
+    ConfigManger::Instance().Clear(); // no skill table at all
+    LogCapture log;
+    UIManager::Instance().ShowGameUI("SkillChooseUI");
+    Seconds(1);
+    EXPECT_TRUE(log.HasError("技能数量不足"));
+    EXPECT_FALSE(Showing("SkillChooseUI"));
+    EXPECT_EQ(Time::timeScale, 1);
 }
 
 } // namespace
