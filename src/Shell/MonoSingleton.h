@@ -49,7 +49,8 @@ public:
 protected:
     // A second component of the same class is neither registered nor destroyed.
     explicit MonoSingleton(bool registerSelf = true) {
-        if (registerSelf && !m_Instance.Get()) m_Instance = static_cast<T*>(this);
+        // Through the Object base: T is not constructed yet, so no cast to T* here.
+        if (registerSelf && !m_Instance.Get()) m_Instance = Ref<T>::FromObject(this);
     }
 
     static inline Ref<T> m_Instance;

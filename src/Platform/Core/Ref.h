@@ -20,6 +20,17 @@ public:
     template <class U>
     requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
+    // A handle to `object` taken through its Object base, for use while T is still being
+    // constructed (a base class registering the object it is part of).
+    static Ref FromObject(const Object* object) {
+        Ref r;
+        if (object) {
+            r._index = object->handleIndex();
+            r._generation = object->handleGeneration();
+        }
+        return r;
+    }
+
     [[nodiscard]] T* Get() const {
         if (_index == 0) return nullptr;
         return static_cast<T*>(Object::Resolve(_index, _generation));

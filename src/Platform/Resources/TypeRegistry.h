@@ -37,6 +37,34 @@ public:
     void CopyFields(void* dst, const void* src, const CloneMap& map) const;
 };
 
+namespace TypeRegistryDetail {
+template <class M> inline constexpr bool kIsRef = false;
+template <class U> inline constexpr bool kIsRef<Ref<U>> = true;
+template <class M> struct RefTarget;
+template <class U> struct RefTarget<Ref<U>> { using type = U; };
+
+// A reference read through a setter: resolved once the tree exists, then handed to the setter
+// on the live object (reading into a temporary would leave the deferred write dangling).
+template <class T, class U, class Setter> bool ReadRefProperty(T* object, Setter setter, const FieldNode& n) {
+    if (n.IsNull()) {
+        (object->*setter)(Ref<U>());
+        return true;
+    }
+    if (!n.IsString()) return n.Error("expected an object path"), false;
+    n.context()->DeferReference(n.GetString(), n.path(), [object, setter](GameObject* go) {
+        if constexpr (std::is_same_v<U, GameObject>) {
+            (object->*setter)(Ref<U>(go));
+            return true;
+        } else {
+            U* c = go->GetComponent<U>();
+            (object->*setter)(Ref<U>(c));
+            return c != nullptr;
+        }
+    });
+    return true;
+}
+} // namespace TypeRegistryDetail
+
 template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
@@ -56,40 +84,42 @@ public:
     // collider size that reshapes the physics body).
     template <class M>
     TypeBuilder& Property(const char* fieldName, M (T::*getter)() const, void (T::*setter)(M)) {
-        _info.fields.push_back(TypeInfo::Field{fieldName,
-                                               [getter, setter](void* o, const FieldNode& n) {
-                                                   auto* t = static_cast<T*>(o);
-                                                   M value = (t->*getter)();
-                                                   if (!FieldCodec<M>::Read(n, value)) return false;
-                                                   (t->*setter)(value);
-                                                   return true;
-                                               },
-                                               [getter, setter](void* d, const void* s, const CloneMap&) {
-                                                   (static_cast<T*>(d)->*setter)(
-                                                       (static_cast<const T*>(s)->*getter)());
-                                               }});
-        return *this;
+        return AddProperty<M>(fieldName, getter, setter);
     }
     template <class M>
     TypeBuilder& Property(const char* fieldName, M (T::*getter)() const, void (T::*setter)(const M&)) {
-        _info.fields.push_back(TypeInfo::Field{fieldName,
-                                               [getter, setter](void* o, const FieldNode& n) {
-                                                   auto* t = static_cast<T*>(o);
-                                                   M value = (t->*getter)();
-                                                   if (!FieldCodec<M>::Read(n, value)) return false;
-                                                   (t->*setter)(value);
-                                                   return true;
-                                               },
-                                               [getter, setter](void* d, const void* s, const CloneMap&) {
-                                                   (static_cast<T*>(d)->*setter)(
-                                                       (static_cast<const T*>(s)->*getter)());
-                                               }});
-        return *this;
+        return AddProperty<M>(fieldName, getter, setter);
     }
     // Includes the fields registered for base class B (register B first).
     template <class B> TypeBuilder& Base();
 
 private:
+    template <class M, class Getter, class Setter>
+    TypeBuilder& AddProperty(const char* fieldName, Getter getter, Setter setter) {
+        _info.fields.push_back(TypeInfo::Field{
+            fieldName,
+            [getter, setter](void* o, const FieldNode& n) {
+                auto* t = static_cast<T*>(o);
+                if constexpr (TypeRegistryDetail::kIsRef<M>) {
+                    // Resolved later: the setter runs on the live object, never on a temporary.
+                    (void)getter;
+                    using U = typename TypeRegistryDetail::RefTarget<M>::type;
+                    return TypeRegistryDetail::ReadRefProperty<T, U>(t, setter, n);
+                } else {
+                    M value = (t->*getter)();
+                    if (!FieldCodec<M>::Read(n, value)) return false;
+                    (t->*setter)(value);
+                    return true;
+                }
+            },
+            [getter, setter](void* d, const void* src, const CloneMap& map) {
+                M value{};
+                FieldCodec<M>::Copy(value, (static_cast<const T*>(src)->*getter)(), map); // remaps references
+                (static_cast<T*>(d)->*setter)(value);
+            }});
+        return *this;
+    }
+
     TypeInfo& _info;
 };
 
