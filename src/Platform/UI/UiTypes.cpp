@@ -52,7 +52,7 @@ void Graphic::Reflect(TypeBuilder<Graphic>& t) {
 void Image::Reflect(TypeBuilder<Image>& t) {
     t.Base<Graphic>()
         .Property("sprite", &Image::SpriteField, &Image::SetSprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type) // "type" names the component in a template entry
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
