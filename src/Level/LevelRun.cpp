@@ -68,23 +68,22 @@ void LevelRun::Observe() {
         _finishSeen = true;
         _result.soldiersAtFinish = lc->RoleNumber();
     }
+    // Only zombies still alive are tracked: a kill is counted once and its entry reused, so
+    // the list stays as long as the live horde and frames do not allocate.
+    for (size_t i = _zombies.size(); i-- > 0;) {
+        Zombie* z = _zombies[i].Get();
+        if (z && z->mState() != EnemyState::Die) continue;
+        ++_result.zombiesKilled;
+        _zombies[i] = _zombies.back();
+        _zombies.pop_back();
+    }
     if (EnemyRoleManager* enemies = EnemyRoleManager::Instance()) {
         for (const Ref<Zombie>& z : enemies->enemyZombie) {
+            if (!z || z->mState() == EnemyState::Die) continue; // counted when it was last seen
             bool known = false;
             for (const Ref<Zombie>& k : _zombies)
                 known = known || k == z;
-            if (!known) {
-                _zombies.push_back(z);
-                _counted.push_back(false);
-            }
-        }
-    }
-    for (size_t i = 0; i < _zombies.size(); ++i) {
-        if (_counted[i]) continue;
-        Zombie* z = _zombies[i].Get();
-        if (!z || z->mState() == EnemyState::Die) {
-            _counted[i] = true;
-            ++_result.zombiesKilled;
+            if (!known) _zombies.push_back(z);
         }
     }
     if (RoleBornManager* squad = lc->mRoleBornManager.Get()) {

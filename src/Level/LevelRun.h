@@ -54,8 +54,7 @@ private:
     int _coinsBefore = 0;
     int _resultFrame = -1;
     bool _finishSeen = false;
-    std::vector<Ref<Zombie>> _zombies; // every zombie seen alive; counted once when it dies
-    std::vector<bool> _counted;
+    std::vector<Ref<Zombie>> _zombies; // zombies seen alive and not yet counted as killed
     // Each soldier seen with its last number; a survivor's doubling is one merge.
     std::vector<Ref<RoleUnit>> _soldiers;
     std::vector<int> _numbers;
