@@ -140,9 +140,9 @@ def zombie(name, speed, skin, shirts, pants, bulk, cut):
 
 
 def write_zombies():
-    write("Prefabs/Enemy/Zombie1", zombie("Zombie1", 1.6, "#7FA86A",
+    write("Prefabs/Enemy/Zombie1", zombie("Zombie1", 1.0, "#7FA86A",
                                           ["#5A6E8C", "#8C5A5A", "#6E8C5A", "#8C7A4A"], "#3E3A36", 1.0, True))
-    write("Prefabs/Enemy/Zombie2", zombie("Zombie2", 1.2, "#8E8FB5",
+    write("Prefabs/Enemy/Zombie2", zombie("Zombie2", 0.8, "#8E8FB5",
                                           ["#4A4A4A", "#7A3E6E", "#3E6E7A"], "#2E2A40", 1.3, False))
 
 
@@ -305,14 +305,15 @@ def write_hp_item():
 
 SEGMENTS = {
     "Easy": {
-        1: [("coins", 6, 0, 4), ("column", 16, -3), ("gates", 30, ("+", 5), ("-", 3)), ("coins", 40, 3, 4)],
+        # Easy roads grow the squad: two or three captives each, one thing to steer round.
+        1: [("coins", 6, 0, 4), ("column", 16, -3), ("gates", 30, ("+", 5), ("-", 3)), ("column", 42, 3)],
         2: [("column", 10, 3), ("coins", 20, -3, 5), ("obstacle", 30, 2.5, 3), ("column", 42, -2.5)],
-        3: [("gates", 10, ("-", 2), ("x", 2)), ("column", 24, 2.5), ("coins", 36, -3, 4), ("coins", 36, 3, 4)],
-        4: [("coins", 6, -2, 4), ("skill", 18), ("column", 30, 3), ("obstacle", 42, -3, 3)],
-        5: [("cubes", 10, 2.5, 3.5), ("column", 24, -3), ("gates", 38, ("+", 8), ("÷", 2))],
+        3: [("gates", 10, ("-", 2), ("x", 2)), ("column", 24, 2.5), ("coins", 32, -3, 4), ("column", 44, -2.5)],
+        4: [("coins", 6, -2, 4), ("skill", 18), ("column", 30, 3), ("column", 44, -3)],
+        5: [("column", 10, 2.5), ("column", 24, -3), ("gates", 38, ("+", 8), ("÷", 2))],
         6: [("column", 8, -3), ("column", 22, 3), ("coins", 34, 0, 5), ("obstacle", 44, 0, 2.5)],
-        7: [("obstacle", 10, -2.5, 3), ("coins", 18, 3, 4), ("column", 30, -3), ("gates", 42, ("x", 3), ("-", 5))],
-        8: [("coins", 6, 0, 3), ("cubes", 18, -2.5, 3.5), ("column", 32, 2.5), ("coins", 44, -3, 3)],
+        7: [("obstacle", 10, -2.5, 3), ("coins", 18, 3, 4), ("column", 30, -3), ("column", 44, 3)],
+        8: [("coins", 6, 0, 3), ("column", 18, -2.5), ("column", 32, 2.5), ("coins", 44, -3, 3)],
     },
     "Medium": {
         1: [("column", 8, -3), ("obstacle", 16, 2.5, 3), ("column", 26, 3), ("gates", 38, ("+", 10), ("-", 6)),

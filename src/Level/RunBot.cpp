@@ -157,8 +157,9 @@ private:
             if (RoleTarget* col = b.column.Get(); col && col->IsFracture()) continue;
             const Vector3 p = t->position();
             const float dz = p.z - z;
-            if (dz < -0.8f || dz > 7) continue;
-            if (std::fabs(p.x - x) < half + b.halfWidth + 0.6f) return false;
+            // Look far enough ahead that the row can still slide out of the way in time.
+            if (dz < -0.8f || dz > 14) continue;
+            if (std::fabs(p.x - x) < half + b.halfWidth + 1.1f) return false;
         }
         return true;
     }

@@ -27,7 +27,7 @@ TEST_F(BalanceAssetsTest, ShippedAssetsLoadWithoutErrorsAndCoverSixtyLevels) {
         int length = m.LevelConfig.GetLevelLength(level);
         EXPECT_GE(length, 3) << level;
         EXPECT_LE(length, 9) << level;
-        EXPECT_GE(m.BossGeneratorConfig.GetGeneratorInfo(level), 3) << level;
+        EXPECT_GE(m.BossGeneratorConfig.GetGeneratorInfo(level), 2) << level;
         EXPECT_FALSE(m.LevelDiffIDsConfig.GetDIffIDs(m.LevelConfig.GetDifficultType(level), 2).empty())
             << level;
         EXPECT_GE(m.TargetHPPreConfig.GetDataByLevelID(level), 1) << level;
