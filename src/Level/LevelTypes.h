@@ -1,4 +1,5 @@
-// Registers the component and record types of the level flow, movement, camera and gates with the field registry.
+// Registers the component and record types of the level flow, movement, camera and gates with the field
+// registry.
 #pragma once
 
 void RegisterLevelTypes();

@@ -281,7 +281,9 @@ bool HasShopRecord(uint32_t id) {
     return ConfigManger::Instance().GetData<Config::ShopData>(id) != nullptr;
 }
 
-void UnlockSkin(uint32_t id) { SkinManager::Instance().SetUnlock(id); }
+void UnlockSkin(uint32_t id) {
+    SkinManager::Instance().SetUnlock(id);
+}
 
 void ShowRewardSkin(uint32_t) {}
 

@@ -22,5 +22,6 @@ void RegisterEngineTypes() {
     RegisterUiTypes();
     // Scene files carry a "settings" object; each facility reads its own section.
     SceneManager::RegisterSettingsHandler("physics", [](const FieldNode& n) { Physics::ApplySettings(n); });
-    SceneManager::RegisterSettingsHandler("render", [](const FieldNode& n) { (void)RenderSettings::Apply(n); });
+    SceneManager::RegisterSettingsHandler("render",
+                                          [](const FieldNode& n) { (void)RenderSettings::Apply(n); });
 }
