@@ -3,6 +3,7 @@
 # Apache-2.0 / GPLv3 with font exception) cut down to printable ASCII plus every character of
 # the game's quoted texts, which keeps the shipped font small.
 # Usage: tools/make-font-subset.sh TEXTS_FILE  (a UTF-8 file holding the game's texts)
+# The texts file comes from tools/font-texts.py, which collects every character the game shows.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 texts=${1:?usage: make-font-subset.sh TEXTS_FILE}
