@@ -10,6 +10,9 @@
 #include "Platform/Render/RenderSettings.h"
 #include "Platform/Render/TextMesh.h"
 #include "Platform/Render/TrailRenderer.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/UIText.h"
 
 #include <string>
 
@@ -113,9 +116,30 @@ void WorstCase() {
     }
 }
 
+// The demo with a panel of rich text over it: colours, sizes and inline sprites.
+void RichTextScene() {
+    Demo();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* label = GameObject::Create("Label", canvas->transform());
+    auto* rt = label->AddComponent<RectTransform>();
+    rt->SetSizeDelta({1000, 400});
+    rt->SetAnchoredPosition({0, 300});
+    auto* text = label->AddComponent<UIText>();
+    text->fontSize = 72;
+    text->SetRichText(true);
+    text->SetText("<sprite name=\"y\">12.50  <sprite name=\"y_l\">3.00\n<color=#FF5050>关卡</color> "
+                  "<size=96>7</size> <sprite name=\"t_qian_1\">");
+}
+
 } // namespace
 
 bool BuildTestScene(std::string_view name) {
+    if (name == "rich-text") {
+        RichTextScene();
+        return true;
+    }
     if (name.empty() || name == "demo") {
         Demo();
         return true;
@@ -124,7 +148,7 @@ bool BuildTestScene(std::string_view name) {
         WorstCase();
         return true;
     }
-    Log::Errorf("[App] unknown test scene \"%.*s\" (known: demo, worst-case); showing the demo",
+    Log::Errorf("[App] unknown test scene \"%.*s\" (known: demo, worst-case, rich-text); showing the demo",
                 static_cast<int>(name.size()), name.data());
     Demo();
     return false;

@@ -171,6 +171,7 @@ struct GlesRenderer::State {
     } su{};
 
     GLuint Texture(const std::string& path);
+    std::string spritePath; // reused for inline sprite paths, so drawing them allocates nothing
     void FlushSprites(const Matrix4x4& matrix, GLuint texture, bool grey);
     void Quad(Vector3 origin, Vector3 right, Vector3 up, float u0, float v0, float u1, float v1, Color top,
               Color bottom);
@@ -428,16 +429,19 @@ void GlesRenderer::DrawUi(const UiDrawList& ui) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     const UiDrawItem* current = nullptr;
-    auto flush = [&] {
-        if (!current) return;
-        if (current->clipped) {
+    auto clipTo = [](const UiDrawItem& item) {
+        if (item.clipped) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(current->clip.x), static_cast<GLint>(current->clip.y),
-                      static_cast<GLsizei>(std::max(current->clip.width, 0.0f)),
-                      static_cast<GLsizei>(std::max(current->clip.height, 0.0f)));
+            glScissor(static_cast<GLint>(item.clip.x), static_cast<GLint>(item.clip.y),
+                      static_cast<GLsizei>(std::max(item.clip.width, 0.0f)),
+                      static_cast<GLsizei>(std::max(item.clip.height, 0.0f)));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+    };
+    auto flush = [&] {
+        if (!current) return;
+        clipTo(*current);
         GLuint tex =
             current->kind == UiDrawKind::Text ? s.atlas.texture() : s.Texture(std::string(current->sprite));
         s.FlushSprites(ortho, tex, current->material == UiMaterial::Grey);
@@ -469,15 +473,33 @@ void GlesRenderer::DrawUi(const UiDrawList& ui) {
             item.rect.y + item.rect.height - (item.rect.height - lineHeight * static_cast<float>(lines)) * ay;
         for (int line = 0; line < lines; ++line) {
             float width = 0;
-            for (uint32_t r = item.firstRun; r < end; ++r)
-                if (ui.runs[r].line == line)
-                    if (const LabelAtlas::Entry* e = s.atlas.Get(ui.runs[r].text))
-                        width += e->width * ui.runs[r].fontSize / LabelAtlas::kBaseSize;
+            for (uint32_t r = item.firstRun; r < end; ++r) {
+                if (ui.runs[r].line != line) continue;
+                if (!ui.runs[r].sprite.empty())
+                    width += ui.runs[r].fontSize; // inline sprites are square, one font size wide
+                else if (const LabelAtlas::Entry* e = s.atlas.Get(ui.runs[r].text))
+                    width += e->width * ui.runs[r].fontSize / LabelAtlas::kBaseSize;
+            }
             float x = item.rect.x + (item.rect.width - width) * ax;
             float top = blockTop - lineHeight * static_cast<float>(line);
             for (uint32_t r = item.firstRun; r < end; ++r) {
                 const UiTextRun& run = ui.runs[r];
                 if (run.line != line) continue;
+                if (!run.sprite.empty()) {
+                    // The picture has its own texture: draw the text so far, then the sprite,
+                    // so the order on screen stays the order in the text.
+                    clipTo(item);
+                    s.FlushSprites(ortho, s.atlas.texture(), false);
+                    float size = run.fontSize;
+                    s.spritePath.assign("Image/");
+                    s.spritePath.append(run.sprite);
+                    Color tint(1, 1, 1, run.color.a);
+                    s.Quad({x, top - (lineHeight + size) * 0.5f, 0}, {size, 0, 0}, {0, size, 0}, 0, 0, 1, 1,
+                           tint, tint);
+                    s.FlushSprites(ortho, s.Texture(s.spritePath), item.material == UiMaterial::Grey);
+                    x += size;
+                    continue;
+                }
                 const LabelAtlas::Entry* e = s.atlas.Get(run.text);
                 if (!e) continue;
                 float k = run.fontSize / LabelAtlas::kBaseSize;
