@@ -494,10 +494,20 @@ void Engine::FinalizeObject(GameObject* go) {
     }
     if (Transform* p = go->_transform->_parent) {
         p->RemoveChild(go->_transform);
-    } else if (go->_scene && go->_scene->isLoaded) {
-        // An unloading scene drops its whole root list at once instead (no quadratic erase).
+    } else if (go->_scene) {
+        // Never leave a freed root in the list: callbacks of later objects may walk it. An
+        // unloading scene has no order to keep, so a swap with the last root is enough there;
+        // its roots go in list order, so each is found near the front.
         auto& roots = go->_scene->_roots;
-        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+        auto it = std::find(roots.begin(), roots.end(), go);
+        if (it != roots.end()) {
+            if (go->_scene->isLoaded) {
+                roots.erase(it);
+            } else {
+                *it = roots.back();
+                roots.pop_back();
+            }
+        }
     }
     Unregister(go);
     delete go;

@@ -26,6 +26,7 @@ public:
         log.push_back("real@" + std::to_string(Time::frameCount));
     }
     bool flag = false;
+    std::vector<std::string>* outside = nullptr; // a copy of the log that outlives the component
     Routine Until() {
         co_await WaitUntil([this] { return flag; });
         log.push_back("until@" + std::to_string(Time::frameCount));
@@ -57,8 +58,10 @@ public:
         else
             gameObject()->SetActive(false);
         log.push_back(text); // the frame must still be valid after the stop
+        if (outside) *outside = log;
         co_await NextFrame();
         log.push_back("never");
+        if (outside) *outside = log;
     }
     Routine Awaits(AsyncOperationPtr op) {
         co_await op;
@@ -127,10 +130,14 @@ TEST_F(RoutineTest, RoutinesStopWithTheirObject) {
 TEST_F(RoutineTest, RoutineThatStopsItsOwnObjectFinishesItsStepSafely) {
     for (bool destroy : {false, true}) {
         Runner* r = Make();
+        V seen;
+        r->outside = &seen;
+        Ref<Runner> ref(r);
         r->StartRoutine(r->SwitchesSelfOff(destroy));
         Step(3);
-        EXPECT_EQ(r->log, V{"still here"}) << destroy;
+        EXPECT_EQ(seen, V{"still here"}) << destroy;
         EXPECT_EQ(engine->routineCount(), 0) << destroy;
+        EXPECT_EQ(static_cast<bool>(ref), !destroy);
         if (!destroy) Object::Destroy(r->gameObject());
         Step(1);
     }
