@@ -354,9 +354,9 @@ GATE_TYPES = {"+": ("Addition", True), "-": ("Subtraction", False), "x": ("Multi
               "÷": ("Division", False)}
 
 
-def gate_side(side, spec):
-    name, good = GATE_TYPES[spec[0]]
-    return {"components": {"Gate": {"GateInfo": {"CalculateType": name, "Number": spec[1]}}}}, \
+def gate_side(side, gate_spec):
+    name, good = GATE_TYPES[gate_spec[0]]
+    return {"components": {"Gate": {"GateInfo": {"CalculateType": name, "Number": gate_spec[1]}}}}, \
         {"components": {"MeshRenderer": {"color": GOOD if good else BAD}}}, good
 
 
@@ -389,8 +389,8 @@ def road_items(rows):
         elif kind == "gates":
             overrides = {}
             children = []
-            for side, spec in (("GateL", row[2]), ("GateR", row[3])):
-                gate_override, panel_override, good = gate_side(side, spec)
+            for side, gate_spec in (("GateL", row[2]), ("GateR", row[3])):
+                gate_override, panel_override, good = gate_side(side, gate_spec)
                 overrides[side] = gate_override
                 overrides[side + "/Panel"] = panel_override
                 if good:
