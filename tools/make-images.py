@@ -499,8 +499,8 @@ def helmet(cv, color, dx=0.0):
 
 def skin_icon(item):
     cv = Canvas(128, 128)
-    draw = SKINS[item]
-    draw(cv)
+    paint_skin = SKINS[item]
+    paint_skin(cv)
     number_pill(cv, str(NUMBERS[item]), 64, 112)
     return cv
 
