@@ -16,7 +16,7 @@
 #include "Player/PlayerData.h"
 #include "Shell/GameTypes.h"
 #include "Shell/Scheduler.h"
-#include "Support/TempDir.h"
+#include "Support/GameFixture.h"
 #include "UI/SkinManager.h"
 #include "UI/UIManager.h"
 
@@ -25,53 +25,10 @@
 #include <memory>
 #include <string>
 
-class EnemyFixture : public ::testing::Test {
+class EnemyFixture : public GameFixture {
 protected:
-    void SetUp() override {
-        HeadlessApp::Options o;
-        o.storeDirectory = store.path();
-        app = std::make_unique<HeadlessApp>(o);
-        RegisterGameTypes();
-        // The game scene's layers, which the road and enemy templates name.
-        Engine::Current().System<PhysicsWorld>().SetLayerNames(
-            {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Role", "Neutral",
-             "Enemy", "Bullet", "Obstacle", "Ground", "Trigger", "Ragdoll", "Money"});
-        GameObject::Create("Main");
-        // The managers Main brings up before a level, in its order.
-        ConfigManger::Instance().Initialize();
-        UIManager::Instance().Initialize();
-        PlayerData::Instance().Initialize();
-        SkinManager::Instance().Initialize();
-        ScriptConfigManager::Instance().Initialize();
-        Time::timeScale = 1;
-    }
-    void TearDown() override {
-        UIManager::Instance().Initialize();
-        app.reset();
-        Time::timeScale = 1;
-    }
-
-    // Frames as Main would run them: the engine frame, then one scheduler step.
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            app->RunFrame();
-            Scheduler::Instance().Update();
-        }
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-
     static GameObject* Spawn(const std::string& path, Transform* parent = nullptr) {
         const Template* t = Resources::LoadTemplate(path);
         return t ? Resources::Instantiate(t, parent) : nullptr;
     }
-
-    // A collider carrying `tag`, to hand to trigger callbacks.
-    static Collider* Toucher(const std::string& tag) {
-        GameObject* go = GameObject::Create("Toucher-" + tag);
-        go->tag = tag;
-        return go->AddComponent<BoxCollider>();
-    }
-
-    TempDir store;
-    std::unique_ptr<HeadlessApp> app;
 };

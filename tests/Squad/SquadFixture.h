@@ -20,7 +20,7 @@
 #include "Squad/GamePools.h"
 #include "Squad/RoleBornManager.h"
 #include "Squad/RoleUnit.h"
-#include "Support/TempDir.h"
+#include "Support/GameFixture.h"
 #include "UI/SkinManager.h"
 #include "UI/UIManager.h"
 
@@ -31,24 +31,10 @@
 #include <string>
 #include <vector>
 
-class SquadFixture : public ::testing::Test {
+class SquadFixture : public GameFixture {
 protected:
     void SetUp() override {
-        HeadlessApp::Options o;
-        o.storeDirectory = store.path();
-        app = std::make_unique<HeadlessApp>(o);
-        RegisterGameTypes();
-        Engine::Current().System<PhysicsWorld>().SetLayerNames(
-            {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Role", "Neutral",
-             "Enemy", "Bullet", "Obstacle", "Ground", "Trigger", "Ragdoll", "Money"});
-        GameObject::Create("Main");
-        ConfigManger::Instance().Initialize();
-        UIManager::Instance().Initialize();
-        PlayerData::Instance().Initialize();
-        SkinManager::Instance().Initialize();
-        ScriptConfigManager::Instance().Initialize();
-        Time::timeScale = 1;
-
+        GameFixture::SetUp();
         GameObject* level = GameObject::Create("Level");
         effects = GameObject::Create("Effects", level->transform())->transform();
         bullets = GameObject::Create("Bullets", level->transform())->transform();
@@ -64,25 +50,11 @@ protected:
         controller->mRoleBornManager = squad;
         squad->LoadSoldierRes();
     }
-    void TearDown() override {
-        UIManager::Instance().Initialize();
-        app.reset();
-        Time::timeScale = 1;
-    }
-
     // A fresh game for the next case of a table.
     void Reset() {
         TearDown();
         SetUp();
     }
-
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            app->RunFrame();
-            Scheduler::Instance().Update();
-        }
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
 
     // A pooled soldier of `number` standing at world x, not yet in the squad (a captive).
     RoleUnit* Captive(int number, float x) {
@@ -126,14 +98,6 @@ protected:
             out.push_back(u->mNumber());
         return out;
     }
-    static Collider* Toucher(const std::string& tag) {
-        GameObject* go = GameObject::Create("Toucher-" + tag);
-        go->tag = tag;
-        return go->AddComponent<BoxCollider>();
-    }
-
-    TempDir store;
-    std::unique_ptr<HeadlessApp> app;
     GameData* data = nullptr;
     LevelController* controller = nullptr;
     RoleBornManager* squad = nullptr;
