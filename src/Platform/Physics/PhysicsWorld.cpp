@@ -114,6 +114,9 @@ struct ColliderEntry {
     bool attached = false;
     bool atOrigin = false;   // on the body's own object with no center offset: local is identity
     float sphereRadius = -1; // spheres: the scaled radius, kept here for the swept step
+    // What `shape` was made from: a pooled object re-enabled as it was keeps its shape.
+    ColliderShape madeFrom;
+    Vector3 madeAtScale;
 };
 
 struct JointEntry {
@@ -190,6 +193,12 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> pairs, previous;
     std::vector<Event> events;
     std::vector<Collider*> scratchColliders;
+    std::vector<ColliderEntry*> scratchBefore;
+    std::vector<ColliderEntry*> scratchOrphans;
+    // Entries of removed colliders and bodies, kept with their shapes and list capacity so a
+    // pooled object going on and off allocates nothing.
+    std::vector<std::unique_ptr<ColliderEntry>> spareColliders;
+    std::vector<std::unique_ptr<BodyEntry>> spareBodies;
 
     uint32_t collides[Physics::kLayerCount];
     bool dispatching = false;
@@ -210,11 +219,52 @@ struct PhysicsWorld::Impl {
 
     // --- building -----------------------------------------------------------------------
 
+    static void MakeShapeFor(ColliderEntry* e, const ColliderShape& s, const Vector3& scale) {
+        const ColliderShape& m = e->madeFrom;
+        if (e->shape && m.kind == s.kind && m.size == s.size && m.radius == s.radius &&
+            m.height == s.height && m.direction == s.direction && e->madeAtScale == scale)
+            return;
+        e->shape = MakeShape(s, scale);
+        e->madeFrom = s;
+        e->madeAtScale = scale;
+    }
+
+    std::unique_ptr<ColliderEntry> NewColliderEntry() {
+        if (spareColliders.empty()) return std::make_unique<ColliderEntry>();
+        std::unique_ptr<ColliderEntry> e = std::move(spareColliders.back());
+        spareColliders.pop_back();
+        std::unique_ptr<btConvexShape> shape = std::move(e->shape);
+        const ColliderShape madeFrom = e->madeFrom;
+        const Vector3 madeAtScale = e->madeAtScale;
+        *e = ColliderEntry{};
+        e->shape = std::move(shape);
+        e->madeFrom = madeFrom;
+        e->madeAtScale = madeAtScale;
+        return e;
+    }
+
+    std::unique_ptr<BodyEntry> NewBodyEntry() {
+        if (spareBodies.empty()) return std::make_unique<BodyEntry>();
+        std::unique_ptr<BodyEntry> b = std::move(spareBodies.back());
+        spareBodies.pop_back();
+        std::vector<ColliderEntry*> ownColliders = std::move(b->colliders);
+        std::vector<ColliderEntry*> children = std::move(b->children);
+        std::vector<JointEntry*> bodyJoints = std::move(b->joints);
+        ownColliders.clear();
+        children.clear();
+        bodyJoints.clear();
+        *b = BodyEntry{};
+        b->colliders = std::move(ownColliders);
+        b->children = std::move(children);
+        b->joints = std::move(bodyJoints);
+        return b;
+    }
+
     void AttachStatic(ColliderEntry* e) {
         Collider* c = e->collider;
         Transform* t = c->transform();
         e->body = nullptr;
-        e->shape = MakeShape(c->Shape(), t->lossyScale());
+        MakeShapeFor(e, c->Shape(), t->lossyScale());
         e->layer = c->gameObject()->layer;
         e->info = ObjectInfo{nullptr, e, false, false, c->isTrigger()};
         e->object = std::make_unique<btCollisionObject>();
@@ -242,7 +292,7 @@ struct PhysicsWorld::Impl {
             world.removeCollisionObject(e->object.get());
             e->object.reset();
         }
-        e->shape.reset();
+        // The shape stays: nothing in the world points at it now, and it is reused if unchanged.
         e->childIndex = -1;
         e->attached = false;
     }
@@ -274,8 +324,9 @@ struct PhysicsWorld::Impl {
         // colliders not yet told then must still be found (registered means enabled).
         scratchColliders.clear();
         rb->gameObject()->GetComponentsInChildren(scratchColliders, true);
-        std::vector<ColliderEntry*> before;
-        before.swap(b->colliders);
+        std::vector<ColliderEntry*>& before = scratchBefore;
+        before.assign(b->colliders.begin(), b->colliders.end());
+        b->colliders.clear();
         for (Collider* c : scratchColliders) {
             if (!c->_entry || OwnerOf(c) != rb) continue;
             ColliderEntry* e = c->_entry;
@@ -304,7 +355,7 @@ struct PhysicsWorld::Impl {
             Transform* ct = c->transform();
             allTriggers = allTriggers && c->isTrigger();
             smallest = std::min(smallest, BoundingRadius(c->Shape(), ct->lossyScale()));
-            e->shape = MakeShape(c->Shape(), ct->lossyScale());
+            MakeShapeFor(e, c->Shape(), ct->lossyScale());
             e->sphereRadius = e->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE
                                   ? static_cast<const btSphereShape*>(e->shape.get())->getRadius()
                                   : -1.0f;
@@ -1101,7 +1152,7 @@ int PhysicsWorld::contactPairCount() const {
 
 void PhysicsWorld::AddCollider(Collider* c) {
     if (c->_entry) return;
-    auto owned = std::make_unique<ColliderEntry>();
+    std::unique_ptr<ColliderEntry> owned = _impl->NewColliderEntry();
     owned->collider = c;
     c->_entry = owned.get();
     _impl->colliders.push_back(std::move(owned));
@@ -1120,7 +1171,12 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         std::erase(body->colliders, e);
         w.RebuildBody(body);
     }
-    std::erase_if(w.colliders, [e](const std::unique_ptr<ColliderEntry>& p) { return p.get() == e; });
+    auto it = std::find_if(w.colliders.begin(), w.colliders.end(),
+                           [e](const std::unique_ptr<ColliderEntry>& p) { return p.get() == e; });
+    if (it != w.colliders.end()) {
+        w.spareColliders.push_back(std::move(*it));
+        w.colliders.erase(it);
+    }
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
@@ -1136,7 +1192,7 @@ void PhysicsWorld::ColliderChanged(Collider* c) {
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->_entry) return;
-    auto owned = std::make_unique<BodyEntry>();
+    std::unique_ptr<BodyEntry> owned = _impl->NewBodyEntry();
     owned->rb = rb;
     rb->_entry = owned.get();
     BodyEntry* b = owned.get();
@@ -1161,10 +1217,16 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     w.DetachBody(b);
     rb->_entry = nullptr;
     // Its colliders stay in the world: as statics, or with an enclosing body.
-    std::vector<ColliderEntry*> orphans = b->colliders;
+    std::vector<ColliderEntry*>& orphans = w.scratchOrphans;
+    orphans.assign(b->colliders.begin(), b->colliders.end());
     for (ColliderEntry* e : orphans)
         e->body = nullptr;
-    std::erase_if(w.bodies, [b](const std::unique_ptr<BodyEntry>& p) { return p.get() == b; });
+    auto it = std::find_if(w.bodies.begin(), w.bodies.end(),
+                           [b](const std::unique_ptr<BodyEntry>& p) { return p.get() == b; });
+    if (it != w.bodies.end()) {
+        w.spareBodies.push_back(std::move(*it));
+        w.bodies.erase(it);
+    }
     for (ColliderEntry* e : orphans)
         if (e->collider->_entry == e && !e->attached) w.PlaceCollider(e);
 }
