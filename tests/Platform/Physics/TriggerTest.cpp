@@ -198,3 +198,31 @@ TEST_F(PhysicsPairs, SolidBodyLandingRaisesCollisionEnterOnceOnBoth) {
 }
 
 } // namespace
+
+// A collider switched off keeps its shape for reuse; a change made while it was off must
+// still take effect when it comes back (pooled objects are reshaped while parked).
+TEST_F(PhysicsPairs, ColliderChangedWhileOffUsesItsNewShapeWhenBack) {
+    struct Case {
+        const char* name;
+        bool viaScale;
+    } cases[] = {{"size", false}, {"scale", true}};
+    for (const auto& c : cases) {
+        GameObject* probe = MakeBox("Probe", {0, 0, 0}, {1, 1, 1}, true);
+        AddBody(probe, true);
+        GameObject* wall = MakeBox("Wall", {2.5f, 0, 0}, {1, 1, 1});
+        Step(3);
+        EXPECT_TRUE(EventsOf(probe).empty()) << c.name;
+        probe->SetActive(false);
+        Step(1);
+        if (c.viaScale)
+            probe->transform()->SetLocalScale({5, 1, 1});
+        else
+            probe->GetComponent<BoxCollider>()->SetSize({5, 1, 1});
+        probe->SetActive(true);
+        Step(3);
+        EXPECT_EQ(EventsOf(probe), (std::vector<std::string>{"enter Wall"})) << c.name;
+        Object::Destroy(probe);
+        Object::Destroy(wall);
+        Step(1);
+    }
+}
