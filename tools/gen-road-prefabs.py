@@ -135,7 +135,7 @@ def zombie(name, speed, skin, shirts, pants, bulk, cut):
         children += [cut_half("CutTop", 1.3, skin, shirts[0]), cut_half("CutBottom", 0.5, skin, pants)]
     children.append(node("HpLabel", position=[0, 2.35, 0],
                          components=[{"type": "TextMesh", "text": "0", "color": "#FF3B30",
-                                      "characterSize": 0.6, "anchor": "MiddleCenter"}]))
+                                      "characterSize": 0.85, "anchor": "MiddleCenter"}]))
     return node(name, tag="Enemy", layer="Enemy", components=components, children=children)
 
 
@@ -170,7 +170,7 @@ def write_column():
         children=[node("Pieces", children=pieces), node("PlayerPoint"),
                   node("Label", position=[0, 3.8, 0],
                        components=[{"type": "TextMesh", "text": "0", "color": "#FFFFFF",
-                                    "characterSize": 0.9, "anchor": "MiddleCenter"}])]))
+                                    "characterSize": 1.2, "anchor": "MiddleCenter"}])]))
 
 
 def write_small_objects():
@@ -403,18 +403,34 @@ def road_items(rows):
     return items
 
 
-def road_floor():
-    half = SEGMENT_LENGTH / 2
-    return [node("Ground", layer="Ground", position=[0, -0.5, half], scale=[2 * ROAD_HALF_WIDTH, 1, SEGMENT_LENGTH],
-                 components=[box([1, 1, 1])]),
-            part("Floor", "Box", "#7D7F86", [0, -0.05, half], [2 * ROAD_HALF_WIDTH, 0.1, SEGMENT_LENGTH]),
-            part("EdgeL", "Box", "#F4F4F4", [-ROAD_HALF_WIDTH, 0.02, half], [0.2, 0.1, SEGMENT_LENGTH]),
-            part("EdgeR", "Box", "#F4F4F4", [ROAD_HALF_WIDTH, 0.02, half], [0.2, 0.1, SEGMENT_LENGTH]),
-            part("Lane", "Box", "#B9BBC2", [0, 0.01, half], [0.12, 0.1, SEGMENT_LENGTH])]
+ROAD_COLOR = "#7D7F86"
+LEAD_IN = 20.0  # the start's floor reaches back under the follow camera
+
+
+def road_floor(back=0.0):
+    # Markings stand 0.03 above the floor and sink into it, and stop short of the segment ends,
+    # so no marking face shares a plane with the floor or with the next segment's pieces.
+    start = -back
+    length = SEGMENT_LENGTH + back
+    mid = (start + SEGMENT_LENGTH) / 2
+    inset = 0.02
+    mark = length - 2 * inset
+    pieces = [node("Ground", layer="Ground", position=[0, -0.5, mid], scale=[2 * ROAD_HALF_WIDTH, 1, length],
+                   components=[box([1, 1, 1])]),
+              part("Floor", "Box", ROAD_COLOR, [0, -0.05, mid], [2 * ROAD_HALF_WIDTH, 0.1, length]),
+              part("EdgeL", "Box", "#F4F4F4", [-ROAD_HALF_WIDTH, 0.0, mid], [0.2, 0.06, mark]),
+              part("EdgeR", "Box", "#F4F4F4", [ROAD_HALF_WIDTH, 0.0, mid], [0.2, 0.06, mark])]
+    # A dashed centre line: the dashes passing under the squad show its speed.
+    dash, pitch = 3.0, 6.0
+    count = int(length // pitch)
+    first = start + (length - count * pitch) / 2 + pitch / 2
+    for i in range(count):
+        pieces.append(part("Lane%d" % i, "Box", "#D4D6DC", [0, 0.0, first + i * pitch], [0.15, 0.06, dash]))
+    return pieces
 
 
 def write_segments():
-    write("Prefabs/Level/Empty", node("Empty", children=road_floor()))
+    write("Prefabs/Level/Empty", node("Empty", children=road_floor(LEAD_IN)))
     for difficulty, table in SEGMENTS.items():
         for number, rows in table.items():
             for row in rows:

@@ -154,8 +154,9 @@ def animator():
 
 
 def label(name, color, active=True):
-    return node(name, active=active, position=[0, 2.25, 0],
-                components=[{"type": "TextMesh", "text": "2", "color": color, "characterSize": 0.35}])
+    # Large enough to read at phone size, small enough that neighbours' numbers do not touch.
+    return node(name, active=active, position=[0, 2.35, 0],
+                components=[{"type": "TextMesh", "text": "2", "color": color, "characterSize": 0.55}])
 
 
 def body():
