@@ -601,11 +601,19 @@ struct PhysicsWorld::Impl {
     // The world's boxes for one step's swept queries, in slices along the axis the objects
     // spread most on (the road): a query reads the few slices its box covers. Big objects
     // (floors) would sit in every slice, so they are kept in a list of their own.
+    // Spheres and capsules also carry their world segment and radius, read once per step, so
+    // a sphere bullet's test against them needs no shape or transform lookups.
     struct Box {
+        enum class Kind : uint8_t { Other, Round };
         float min[3], max[3];
         int group, mask;
         btCollisionObject* object;
+        const ObjectInfo* info;
+        Collider* collider; // own-object colliders; nullptr for compound shapes
         int firstSlice;
+        Kind kind;
+        btScalar radius;
+        btVector3 q0, q1; // Round: the segment (equal ends for a sphere)
     };
     // Slices as one flat list (counting sort): slice k holds items[sliceStart[k]..sliceStart[k+1]),
     // each a copy of its box so a query reads memory in order.
@@ -614,16 +622,18 @@ struct PhysicsWorld::Impl {
     std::vector<const Box*> hits; // the candidates of one query
     int sliceAxis = 2;
     int sliceCount = 0;
-    float sliceOrigin = 0, sliceSize = 1;
+    float sliceOrigin = 0, sliceSize = 1, sliceScale = 1; // scale: 1 / size
 
     [[nodiscard]] int SliceOf(float v) const {
-        return std::clamp(static_cast<int>(std::floor((v - sliceOrigin) / sliceSize)), 0, sliceCount - 1);
+        // Clamped before the cast, so truncation is the floor (and NaN lands in slice 0).
+        float f = (v - sliceOrigin) * sliceScale;
+        if (!(f > 0)) return 0;
+        return f < float(sliceCount - 1) ? static_cast<int>(f) : sliceCount - 1;
     }
 
     void BuildSweptIndex() {
         boxes.clear();
         bigBoxes.clear();
-        items.clear();
         sliceCount = 0;
         const btCollisionObjectArray& all = world.getCollisionObjectArray();
         btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
@@ -632,12 +642,34 @@ struct PhysicsWorld::Impl {
             const btBroadphaseProxy* p = o->getBroadphaseHandle();
             if (!p || p->m_collisionFilterMask == 0) continue;
             const btVector3 &a = p->m_aabbMin, &b = p->m_aabbMax;
-            boxes.push_back(Box{{a.x(), a.y(), a.z()},
-                                {b.x(), b.y(), b.z()},
-                                p->m_collisionFilterGroup,
-                                p->m_collisionFilterMask,
-                                o,
-                                0});
+            auto* info = static_cast<const ObjectInfo*>(o->getUserPointer());
+            const btCollisionShape* shape = o->getCollisionShape();
+            Box bx{{a.x(), a.y(), a.z()},
+                   {b.x(), b.y(), b.z()},
+                   p->m_collisionFilterGroup,
+                   p->m_collisionFilterMask,
+                   o,
+                   info,
+                   shape->isCompound() ? nullptr : ColliderOf(o, 0),
+                   0,
+                   Box::Kind::Other,
+                   0,
+                   {},
+                   {}};
+            const btTransform& tB = o->getWorldTransform();
+            if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+                bx.kind = Box::Kind::Round;
+                bx.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+                bx.q0 = bx.q1 = tB.getOrigin();
+            } else if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+                auto* cap = static_cast<const btCapsuleShape*>(shape);
+                bx.kind = Box::Kind::Round;
+                bx.radius = cap->getRadius();
+                btVector3 half = tB.getBasis().getColumn(cap->getUpAxis()) * cap->getHalfHeight();
+                bx.q0 = tB.getOrigin() - half;
+                bx.q1 = tB.getOrigin() + half;
+            }
+            boxes.push_back(bx);
             btVector3 c = (a + b) * 0.5f;
             lo.setMin(c);
             hi.setMax(c);
@@ -650,6 +682,7 @@ struct PhysicsWorld::Impl {
         sliceOrigin = lo[axis];
         float span = hi[axis] - lo[axis];
         sliceSize = std::max(1.0f, span / float(kMaxSlices - 1));
+        sliceScale = 1.0f / sliceSize;
         sliceCount = std::min(kMaxSlices, static_cast<int>(span / sliceSize) + 1);
         std::erase_if(boxes, [&](const Box& bx) {
             if (bx.max[axis] - bx.min[axis] <= kBig) return false;
@@ -664,6 +697,7 @@ struct PhysicsWorld::Impl {
         }
         for (int sl = 0; sl < sliceCount; ++sl)
             sliceStart[size_t(sl) + 1] += sliceStart[size_t(sl)];
+        // Every item is overwritten below; resizing only constructs when the list grows.
         items.resize(sliceStart.back());
         for (const Box& bx : boxes)
             for (int sl = bx.firstSlice, e = SliceOf(bx.max[axis]); sl <= e; ++sl)
@@ -800,36 +834,68 @@ struct PhysicsWorld::Impl {
             }
             b->sweptFrom = to;
             bool moved = !(to == from);
-            btQuaternion rot = ToBt(t->rotation());
-            btTransform bodyFrom(rot, ToBt(from)), bodyTo(rot, ToBt(to));
+            const btVector3 bodyP0 = ToBt(from), bodyP1 = ToBt(to);
+            // Poses are made only for tests that need the orientation: a sphere at the body's
+            // origin against spheres and capsules needs its two centres alone.
+            btTransform bodyFrom, bodyTo;
+            bool bodyPosed = false;
+            auto poseBody = [&] {
+                if (bodyPosed) return;
+                btQuaternion rot = ToBt(t->rotation());
+                bodyFrom = btTransform(rot, bodyP0);
+                bodyTo = btTransform(rot, bodyP1);
+                bodyPosed = true;
+            };
             for (ColliderEntry* e : b->colliders) {
-                btVector3 min0, max0;
-                btTransform cFrom = bodyFrom, cTo = bodyTo;
+                btVector3 min0, max0, p0, p1;
+                btTransform cFrom, cTo;
+                bool posed = false;
                 if (e->sphereRadius >= 0 && e->atOrigin) {
                     // The usual bullet: a sphere at the body's origin, its box needs no transform.
                     btScalar r = e->sphereRadius;
-                    min0 = cFrom.getOrigin();
-                    min0.setMin(cTo.getOrigin());
-                    max0 = cFrom.getOrigin();
-                    max0.setMax(cTo.getOrigin());
+                    p0 = bodyP0;
+                    p1 = bodyP1;
+                    min0 = p0;
+                    min0.setMin(p1);
+                    max0 = p0;
+                    max0.setMax(p1);
                     min0 -= btVector3(r, r, r);
                     max0 += btVector3(r, r, r);
                 } else {
+                    poseBody();
                     cFrom = bodyFrom * e->local;
                     cTo = bodyTo * e->local;
+                    posed = true;
+                    p0 = cFrom.getOrigin();
+                    p1 = cTo.getOrigin();
                     btVector3 min1, max1;
                     e->shape->getAabb(cFrom, min0, max0);
                     e->shape->getAabb(cTo, min1, max1);
                     min0.setMin(min1);
                     max0.setMax(max1);
                 }
+                auto poseCollider = [&] {
+                    if (posed) return;
+                    poseBody();
+                    cFrom = bodyFrom;
+                    cTo = bodyTo;
+                    posed = true;
+                };
                 // Read each step: game code may move the object to another layer at any time.
                 e->layer = (e->atOrigin ? rb->gameObject() : e->collider->gameObject())->layer;
                 QuerySweptIndex(min0, max0, Group(e->layer), Mask(e->layer));
                 for (const Box* hit : hits) {
                     const btCollisionObject* o = hit->object;
-                    auto* info = static_cast<const ObjectInfo*>(o->getUserPointer());
+                    const ObjectInfo* info = hit->info;
                     if (!info || info->owner == b) continue;
+                    if (e->sphereRadius >= 0 && hit->kind == Box::Kind::Round) {
+                        // Sphere against sphere or capsule: one segment distance along the move.
+                        btScalar reach = e->sphereRadius + hit->radius;
+                        if (hit->collider && SegmentDistance2(p0, p1, hit->q0, hit->q1) <= reach * reach)
+                            AddPair(e->collider, hit->collider, nullptr, true);
+                        continue;
+                    }
+                    poseCollider();
                     const btCollisionShape* shape = o->getCollisionShape();
                     if (shape->isCompound()) {
                         auto* compound = static_cast<const btCompoundShape*>(shape);
@@ -840,7 +906,7 @@ struct PhysicsWorld::Impl {
                             if (ShapesMeet(e->shape.get(), cFrom, cTo, child, ct, moved))
                                 AddPair(e->collider, owner->children[size_t(i)]->collider, nullptr, true);
                         }
-                    } else if (Collider* other = ColliderOf(o, 0);
+                    } else if (Collider* other = hit->collider;
                                other && ShapesMeet(e->shape.get(), cFrom, cTo,
                                                    static_cast<const btConvexShape*>(shape),
                                                    o->getWorldTransform(), moved)) {
