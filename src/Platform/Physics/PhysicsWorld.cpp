@@ -616,8 +616,15 @@ struct PhysicsWorld::Impl {
         btVector3 q0, q1; // Round: the segment (equal ends for a sphere)
     };
     // Slices as one flat list (counting sort): slice k holds items[sliceStart[k]..sliceStart[k+1]),
-    // each a copy of its box so a query reads memory in order.
-    std::vector<Box> boxes, bigBoxes, items;
+    // each a compact copy of its box's bounds so a query reads little memory, in order.
+    struct Item {
+        float min[3], max[3];
+        int group, mask;
+        int firstSlice;
+        uint32_t box; // index in boxes
+    };
+    std::vector<Box> boxes, bigBoxes;
+    std::vector<Item> items;
     std::vector<uint32_t> sliceStart;
     std::vector<const Box*> hits; // the candidates of one query
     int sliceAxis = 2;
@@ -699,9 +706,17 @@ struct PhysicsWorld::Impl {
             sliceStart[size_t(sl) + 1] += sliceStart[size_t(sl)];
         // Every item is overwritten below; resizing only constructs when the list grows.
         items.resize(sliceStart.back());
-        for (const Box& bx : boxes)
+        for (size_t k = 0; k < boxes.size(); ++k) {
+            const Box& bx = boxes[k];
+            const Item item{{bx.min[0], bx.min[1], bx.min[2]},
+                            {bx.max[0], bx.max[1], bx.max[2]},
+                            bx.group,
+                            bx.mask,
+                            bx.firstSlice,
+                            static_cast<uint32_t>(k)};
             for (int sl = bx.firstSlice, e = SliceOf(bx.max[axis]); sl <= e; ++sl)
-                items[sliceStart[size_t(sl)]++] = bx;
+                items[sliceStart[size_t(sl)]++] = item;
+        }
         // The fill advanced every start to the next slice's; shift them back.
         for (int sl = sliceCount; sl > 0; --sl)
             sliceStart[size_t(sl)] = sliceStart[size_t(sl) - 1];
@@ -711,20 +726,23 @@ struct PhysicsWorld::Impl {
     void QuerySweptIndex(const btVector3& min, const btVector3& max, int group, int mask) {
         hits.clear();
         const float x0 = min.x(), y0 = min.y(), z0 = min.z(), x1 = max.x(), y1 = max.y(), z1 = max.z();
-        auto test = [&](const Box& bx) {
-            if (bx.min[0] <= x1 && bx.max[0] >= x0 && bx.min[1] <= y1 && bx.max[1] >= y0 && bx.min[2] <= z1 &&
-                bx.max[2] >= z0 && (bx.group & mask) && (group & bx.mask))
-                hits.push_back(&bx);
+        auto overlaps = [&](const auto& bx) {
+            return bx.min[0] <= x1 && bx.max[0] >= x0 && bx.min[1] <= y1 && bx.max[1] >= y0 &&
+                   bx.min[2] <= z1 && bx.max[2] >= z0 && (bx.group & mask) && (group & bx.mask);
         };
         if (sliceCount > 0) {
             int first = SliceOf(min[sliceAxis]), last = SliceOf(max[sliceAxis]);
-            for (int sl = first; sl <= last; ++sl)
+            // A box in several slices is reported from the first one both share: every box in
+            // the first slice, and in a later one only the boxes that start there.
+            const Item* data = items.data();
+            for (uint32_t i = sliceStart[size_t(first)], e = sliceStart[size_t(first) + 1]; i < e; ++i)
+                if (overlaps(data[i])) hits.push_back(&boxes[data[i].box]);
+            for (int sl = first + 1; sl <= last; ++sl)
                 for (uint32_t i = sliceStart[size_t(sl)], e = sliceStart[size_t(sl) + 1]; i < e; ++i)
-                    // A box in several slices is reported from the first one both share.
-                    if (std::max(items[i].firstSlice, first) == sl) test(items[i]);
+                    if (data[i].firstSlice == sl && overlaps(data[i])) hits.push_back(&boxes[data[i].box]);
         }
         for (const Box& bx : bigBoxes)
-            test(bx);
+            if (overlaps(bx)) hits.push_back(&bx);
     }
 
     // Squared distance between segments p0-p1 and q0-q1 (closest points by clamped parameters).
