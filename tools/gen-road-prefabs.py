@@ -425,7 +425,7 @@ def road_floor(back=0.0):
     count = int(length // pitch)
     first = start + (length - count * pitch) / 2 + pitch / 2
     for i in range(count):
-        pieces.append(part("Lane%d" % i, "Box", "#D4D6DC", [0, 0.0, first + i * pitch], [0.15, 0.06, dash]))
+        pieces.append(part("Lane%d" % i, "Box", "#B4B7BE", [0, 0.0, first + i * pitch], [0.15, 0.06, dash]))
     return pieces
 
 
