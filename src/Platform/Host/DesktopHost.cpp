@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -111,6 +112,9 @@ void DesktopHost::ShowRewardVideo(const std::string& placement) {
 void DesktopHost::AppendAnalytics(std::string_view method, const std::vector<std::string>& args) {
     nlohmann::json line = {{"t", Time::realtimeSinceStartup}, {"method", method}, {"args", args}};
     const std::string path = AnalyticsPath();
+    // The store's folder appears with its first save, which may come after the first event.
+    std::error_code ec;
+    std::filesystem::create_directories(PlayerPrefs::Store().directory(), ec);
     std::ofstream out(path, std::ios::app);
     if (!out) {
         Log::Error("[Host] cannot append to the analytics file \"" + path + "\"");

@@ -5,6 +5,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Support/EngineFixture.h"
+#include "Support/LogCapture.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,19 @@ TEST_F(DesktopHostTest, AnalyticsAreAppendedAsJsonLines) {
     EXPECT_NE(lines[0].find(R"("method":"startLevel")"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(R"("args":["7","main"])"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find(R"("args":["Level","LevelStart","7"])"), std::string::npos) << lines[1];
+}
+
+TEST_F(DesktopHostTest, FirstEventBeforeTheStoreFolderExistsStillLands) {
+    std::string fresh = store.File("not-yet");
+    PlayerPrefs::SetDirectory(fresh); // nothing saved there yet, so the folder is missing
+    DesktopHost host;
+    LogCapture log;
+    host.Call("startLevel", {"1", "main"});
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Dump();
+    std::ifstream in(fresh + "/" + DesktopHost::kAnalyticsFile);
+    std::string line;
+    EXPECT_TRUE(std::getline(in, line));
+    PlayerPrefs::SetDirectory(store.path());
 }
 
 } // namespace
