@@ -22,30 +22,17 @@
 #include <memory>
 #include <string>
 
-class GameFixture : public ::testing::Test {
+// The headless game alone: a store in a temporary folder, every game type registered, and
+// frames that also step the game scheduler, as Main does.
+class HeadlessGameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         HeadlessApp::Options o;
         o.storeDirectory = store.path();
         app = std::make_unique<HeadlessApp>(o);
         RegisterGameTypes();
-        // The game scene's layers, which the road, squad and enemy templates name.
-        Engine::Current().System<PhysicsWorld>().SetLayerNames(
-            {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Role", "Neutral",
-             "Enemy", "Bullet", "Obstacle", "Ground", "Trigger", "Ragdoll", "Money"});
-        GameObject::Create("Main");
-        ConfigManger::Instance().Initialize();
-        UIManager::Instance().Initialize();
-        PlayerData::Instance().Initialize();
-        SkinManager::Instance().Initialize();
-        ScriptConfigManager::Instance().Initialize();
-        Time::timeScale = 1;
     }
-    void TearDown() override {
-        UIManager::Instance().Initialize();
-        app.reset();
-        Time::timeScale = 1;
-    }
+    void TearDown() override { app.reset(); }
 
     // Frames as Main would run them: the engine frame, then one scheduler step.
     void Frames(int n = 1) {
@@ -65,4 +52,28 @@ protected:
 
     TempDir store;
     std::unique_ptr<HeadlessApp> app;
+};
+
+// Plus the game scene's layer names and the "Main" object with the managers it brings up.
+class GameFixture : public HeadlessGameFixture {
+protected:
+    void SetUp() override {
+        HeadlessGameFixture::SetUp();
+        // The game scene's layers, which the road, squad and enemy templates name.
+        Engine::Current().System<PhysicsWorld>().SetLayerNames(
+            {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Role", "Neutral",
+             "Enemy", "Bullet", "Obstacle", "Ground", "Trigger", "Ragdoll", "Money"});
+        GameObject::Create("Main");
+        ConfigManger::Instance().Initialize();
+        UIManager::Instance().Initialize();
+        PlayerData::Instance().Initialize();
+        SkinManager::Instance().Initialize();
+        ScriptConfigManager::Instance().Initialize();
+        Time::timeScale = 1;
+    }
+    void TearDown() override {
+        UIManager::Instance().Initialize();
+        HeadlessGameFixture::TearDown();
+        Time::timeScale = 1;
+    }
 };
