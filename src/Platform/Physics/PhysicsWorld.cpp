@@ -16,6 +16,7 @@
 #include "Platform/Resources/Layers.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
@@ -177,8 +178,33 @@ struct PhysicsWorld::Impl {
         int contactCount = 0;
     };
 
+    // Trigger pairs never reach Bullet's narrowphase: they need a yes or no, not contact
+    // points, and a deep overlap (a captive inside its column) costs a full EPA every step.
+    struct Dispatcher : btCollisionDispatcher {
+        Impl* impl;
+        Dispatcher(btCollisionConfiguration* c, Impl* owner) : btCollisionDispatcher(c), impl(owner) {
+            setNearCallback(&Near);
+        }
+        static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+            auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            auto* i0 = static_cast<const ObjectInfo*>(o0->getUserPointer());
+            auto* i1 = static_cast<const ObjectInfo*>(o1->getUserPointer());
+            if (!i0 || !i1 || !(i0->trigger || i1->trigger)) {
+                defaultNearCallback(pair, d, info);
+                return;
+            }
+            if (pair.m_algorithm) { // the pair was solid before a change: drop its manifold
+                pair.m_algorithm->~btCollisionAlgorithm();
+                d.freeCollisionAlgorithm(pair.m_algorithm);
+                pair.m_algorithm = nullptr;
+            }
+            if (d.needsCollision(o0, o1)) static_cast<Dispatcher&>(d).impl->TriggerPair(o0, o1);
+        }
+    };
+
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config, this};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -775,6 +801,26 @@ struct PhysicsWorld::Impl {
         return ((p0 + d1 * sp) - (q0 + d2 * t)).length2();
     }
 
+    // Whether two shapes at rest overlap or touch. GJK on the shapes' cores and then their
+    // margins: no penetration depth is needed, so no EPA.
+    static bool ShapesOverlap(const btConvexShape* a, const btTransform& tA, const btConvexShape* b,
+                              const btTransform& tB) {
+        btGjkEpaSolver2::sResults r;
+        if (btGjkEpaSolver2::Distance(a, tA, b, tB, tB.getOrigin() - tA.getOrigin(), r))
+            return r.distance <= a->getMargin() + b->getMargin();
+        if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+        // GJK gave up (degenerate shapes): ask the full detector.
+        btVoronoiSimplexSolver simplex;
+        btGjkEpaPenetrationDepthSolver epa;
+        btGjkPairDetector gjk(a, b, &simplex, &epa);
+        btGjkPairDetector::ClosestPointInput in;
+        in.m_transformA = tA;
+        in.m_transformB = tB;
+        btPointCollector out;
+        gjk.getClosestPoints(in, out, nullptr);
+        return out.m_hasResult && out.m_distance <= 0;
+    }
+
     // Exact test of a shape moving from fromA to toA against a resting shape. A sphere against
     // a sphere or capsule (the bullet-against-zombie case) is one segment distance; anything
     // else goes through GJK at the end pose and a convex cast along the way.
@@ -795,21 +841,39 @@ struct PhysicsWorld::Impl {
                                         tB.getOrigin() + half) <= reach * reach;
             }
         }
-        btVoronoiSimplexSolver simplex;
-        btGjkEpaPenetrationDepthSolver epa;
-        btGjkPairDetector gjk(a, b, &simplex, &epa);
-        btGjkPairDetector::ClosestPointInput in;
-        in.m_transformA = toA;
-        in.m_transformB = tB;
-        btPointCollector out;
-        gjk.getClosestPoints(in, out, nullptr);
-        if (out.m_hasResult && out.m_distance <= 0) return true;
+        if (ShapesOverlap(a, toA, b, tB)) return true;
         if (!moved) return false;
         // Passed through during the step: a cast from the start pose to the end pose.
-        simplex.reset();
+        btVoronoiSimplexSolver simplex;
         btGjkConvexCast cast(a, b, &simplex);
         btConvexCast::CastResult r;
         return cast.calcTimeOfImpact(fromA, toA, tB, tB, r) && r.m_fraction <= 1;
+    }
+
+    // The shapes of a world object with the collider each stands for.
+    template <class Fn> static void ForEachShape(const btCollisionObject* o, Fn&& fn) {
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (!shape->isCompound()) {
+            if (Collider* c = ColliderOf(o, 0))
+                fn(static_cast<const btConvexShape*>(shape), o->getWorldTransform(), c);
+            return;
+        }
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        auto* info = static_cast<const ObjectInfo*>(o->getUserPointer());
+        for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i)
+            fn(static_cast<const btConvexShape*>(compound->getChildShape(i)),
+               o->getWorldTransform() * compound->getChildTransform(i),
+               info->owner->children[size_t(i)]->collider);
+    }
+
+    // Every pair of colliders that overlap, as the swept step reports them: a limb whose two
+    // colliders enter a zone one after the other gets an enter for each, and no exit between.
+    void TriggerPair(const btCollisionObject* o0, const btCollisionObject* o1) {
+        ForEachShape(o0, [&](const btConvexShape* s0, const btTransform& t0, Collider* c0) {
+            ForEachShape(o1, [&](const btConvexShape* s1, const btTransform& t1, Collider* c1) {
+                if (c0 != c1 && ShapesOverlap(s0, t0, s1, t1)) AddPair(c0, c1, nullptr, true);
+            });
+        });
     }
 
     void AddPair(Collider* x, Collider* y, const btPersistentManifold* m, bool trigger) {
@@ -1114,12 +1178,13 @@ void PhysicsWorld::FixedStep(float dt) {
     Impl& w = *_impl;
     // 1. Game code moved statics and kinematic bodies during FixedUpdate: the world follows.
     w.PushPoses();
-    // 2. One step of exactly dt (no sub-stepping: the engine already runs fixed steps).
+    // 2. One step of exactly dt (no sub-stepping: the engine already runs fixed steps). Trigger
+    //    pairs are found during it.
+    w.pairs.clear();
     w.world.stepSimulation(dt, 0, dt);
     // 3. Dynamic bodies back to their transforms, then swept bodies (after the others moved,
     //    so they meet the targets where the targets now are).
     w.WriteBack();
-    w.pairs.clear();
     w.StepSwept(dt, _gravity);
     // 4. Contacts of this step become enter/exit events; callbacks run last, when the world
     //    is consistent, because they may add, move, deactivate or destroy anything.

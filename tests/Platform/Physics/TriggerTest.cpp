@@ -7,6 +7,8 @@
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Support/EngineFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 struct BulletCase {
@@ -163,6 +165,38 @@ TEST_F(PhysicsPairs, ChildTriggerOfBodyReportsToChildAndBody) {
     EXPECT_EQ(EventsOf(sense), std::vector<std::string>{"enter Wall"});
     EXPECT_EQ(EventsOf(zombie), std::vector<std::string>{"enter Wall"});
     EXPECT_EQ(EventsOf(wall), std::vector<std::string>{"enter Sense"});
+}
+
+// A kinematic limb with two colliders on children walks into a zone: each collider enters as
+// it comes in (no exit of the first when the second arrives), both stay entered while the limb
+// moves about deep inside, and each exits once when it leaves.
+TEST_F(PhysicsPairs, BodyPartsEnterAndLeaveAZoneOneByOne) {
+    GameObject* zone = MakeBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject* limb = GameObject::Create("Limb");
+    limb->transform()->SetPosition({-3.5f, 0, 0});
+    limb->AddComponent<Recorder>();
+    AddBody(limb, true);
+    for (auto [name, x] : {std::pair{"Upper", -1.0f}, std::pair{"Lower", 1.0f}}) {
+        GameObject* part = GameObject::Create(name, limb->transform());
+        part->transform()->SetLocalPosition({x, 0, 0});
+        part->AddComponent<SphereCollider>()->SetRadius(0.4f);
+    }
+    Step(2);
+    EXPECT_TRUE(EventsOf(zone).empty());
+    limb->transform()->SetPosition({-1.5f, 0, 0}); // Lower in, Upper still out
+    Step(2);
+    EXPECT_EQ(EventsOf(zone), std::vector<std::string>{"enter Lower"});
+    for (int i = 0; i < 10; ++i) { // both deep inside, moving
+        limb->transform()->SetPosition({-0.1f * static_cast<float>(i), 0.05f * static_cast<float>(i), 0});
+        Step(1);
+    }
+    EXPECT_EQ(EventsOf(zone), (std::vector<std::string>{"enter Lower", "enter Upper"}));
+    EXPECT_EQ(EventsOf(limb), (std::vector<std::string>{"enter Zone", "enter Zone"}));
+    limb->transform()->SetPosition({10, 0, 0});
+    Step(1);
+    std::vector<std::string> exits(EventsOf(zone).begin() + 2, EventsOf(zone).end());
+    std::sort(exits.begin(), exits.end()); // both in one step: their order is not defined
+    EXPECT_EQ(exits, (std::vector<std::string>{"exit Lower", "exit Upper"}));
 }
 
 TEST_F(PhysicsPairs, PooledObjectsParkedInactiveLeaveTheWorld) {
