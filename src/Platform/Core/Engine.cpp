@@ -423,6 +423,7 @@ void Engine::RequestDestroy(Component* c) {
     DisableComponent(c, true);
     c->_destroyRequested = true;
     c->KillHandle();
+    ++c->_gameObject->_componentsVersion;
     _destroyQueue.push_back(c);
 }
 
@@ -434,6 +435,7 @@ void Engine::RequestDestroy(GameObject* go) {
         static void Mark(GameObject* g) {
             g->_destroyRequested = true;
             g->KillHandle();
+            ++g->_componentsVersion;
             for (Component* c : g->_components) {
                 c->StopAllRoutines();
                 if (!c->_destroyRequested) {
@@ -471,6 +473,7 @@ void Engine::FinalizeComponent(Component* c) {
     if (c->_awoken) c->OnDestroy();
     auto& list = go->_components;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    ++go->_componentsVersion;
     delete c;
 }
 

@@ -77,6 +77,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.release();
     c->_gameObject = this;
     _components.push_back(c);
+    ++_componentsVersion;
     if (activeInHierarchy()) Engine::Current().EnableComponent(c);
     return c;
 }

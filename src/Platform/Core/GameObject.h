@@ -5,6 +5,7 @@
 #include "Platform/Core/Fwd.h"
 #include "Platform/Core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,9 @@ public:
     template <class T> [[nodiscard]] T* GetComponentInParent() const;
 
     [[nodiscard]] const std::vector<Component*>& components() const { return _components; }
+    // Changes whenever a component is added, queued for destruction or removed: lets systems
+    // keep what they looked up on this object until then.
+    [[nodiscard]] uint32_t componentsVersion() const { return _componentsVersion; }
 
     // Calls `method` on every component that answers it (Component::OnMessage). Logs an error
     // and returns false when none does.
@@ -92,6 +96,7 @@ private:
     bool _building = false;
     bool _destroyQueued = false; // queued on its own (not only as part of a destroyed parent)
     int _storeIndex = -1;        // position in the engine's object store
+    uint32_t _componentsVersion = 0;
 };
 
 #include "Platform/Core/Transform.h"

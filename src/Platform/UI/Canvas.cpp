@@ -32,8 +32,12 @@ float Canvas::scaleFactor() const {
 }
 
 Canvas* Canvas::parentCanvas() const {
-    for (Transform* p = transform()->parent(); p; p = p->parent())
-        if (Canvas* c = p->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return c;
+    for (Transform* p = transform()->parent(); p; p = p->parent()) {
+        GameObject* go = p->gameObject();
+        RectTransform* rt = RectTransform::Of(go);
+        Canvas* c = rt ? rt->uiParts().canvas : go->GetComponent<Canvas>();
+        if (c && c->isActiveAndEnabled()) return c;
+    }
     return nullptr;
 }
 

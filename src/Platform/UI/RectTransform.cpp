@@ -4,6 +4,12 @@
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Graphic.h"
+#include "Platform/UI/ScrollRect.h"
+
+#include <typeinfo>
 
 RectTransform::RectTransform() {
     SkipFrameCallbacks();
@@ -11,7 +17,34 @@ RectTransform::RectTransform() {
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    return p ? Of(p->gameObject()) : nullptr;
+}
+
+RectTransform* RectTransform::Of(const GameObject* go) {
+    // UI objects are made with the RectTransform right after the Transform.
+    const auto& cs = go->components();
+    if (cs.size() > 1 && cs[1]->IsAlive() && typeid(*cs[1]) == typeid(RectTransform))
+        return static_cast<RectTransform*>(cs[1]);
+    return go->GetComponent<RectTransform>();
+}
+
+const RectTransform::UiParts& RectTransform::uiParts() {
+    const GameObject* go = gameObject();
+    if (_parts.version == go->componentsVersion()) return _parts;
+    _parts = UiParts{};
+    _parts.version = go->componentsVersion();
+    _parts.canvas = go->GetComponent<Canvas>();
+    _parts.group = go->GetComponent<CanvasGroup>();
+    _parts.scroll = go->GetComponent<ScrollRect>();
+    for (Component* c : go->components())
+        if (auto* g = dynamic_cast<Graphic*>(c); g && g->IsAlive()) {
+            if (_parts.graphicCount == UiParts::kGraphics) {
+                _parts.moreGraphics = true;
+                break;
+            }
+            _parts.graphics[_parts.graphicCount++] = g;
+        }
+    return _parts;
 }
 
 Rect RectTransform::ParentRectNow() {

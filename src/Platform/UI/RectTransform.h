@@ -11,6 +11,10 @@
 #include <array>
 
 template <class T> class TypeBuilder;
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class ScrollRect;
 
 class RectTransform : public Component {
 public:
@@ -52,6 +56,22 @@ public:
 
     // The parent's RectTransform, if any.
     [[nodiscard]] RectTransform* parentRect() const;
+    // The object's RectTransform, if any (looked for where objects keep it first).
+    [[nodiscard]] static RectTransform* Of(const GameObject* go);
+
+    // The object's components the UI pass reads every frame, looked up again only when the
+    // object's components change.
+    struct UiParts {
+        static constexpr int kGraphics = 4;
+        uint32_t version = UINT32_MAX;
+        Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
+        ScrollRect* scroll = nullptr;
+        Graphic* graphics[kGraphics] = {};
+        int graphicCount = 0;
+        bool moreGraphics = false; // past kGraphics: the pass walks the components itself
+    };
+    [[nodiscard]] const UiParts& uiParts();
 
     static void Reflect(TypeBuilder<RectTransform>& t);
 
@@ -75,4 +95,5 @@ private:
     Vector2 _writtenLocal{};
     bool _hasWritten = false;
     Rect _rect;
+    UiParts _parts;
 };

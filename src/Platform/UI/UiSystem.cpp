@@ -70,25 +70,37 @@ void UiSystem::Walk(Transform* t, const Rect& parentRect, UiDrawContext ctx, boo
                     const Canvas* root) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
-    if (auto* c = go->GetComponent<Canvas>(); c && c != root && c->isActiveAndEnabled() && c->overrideSorting)
+    RectTransform* rt = RectTransform::Of(go);
+    // Without a rectangle an object draws nothing, but a canvas or group on it still counts.
+    RectTransform::UiParts loose;
+    if (!rt) {
+        loose.canvas = go->GetComponent<Canvas>();
+        loose.group = go->GetComponent<CanvasGroup>();
+    }
+    const RectTransform::UiParts& parts = rt ? rt->uiParts() : loose;
+    if (Canvas* c = parts.canvas; c && c != root && c->isActiveAndEnabled() && c->overrideSorting)
         return; // drawn in its own slot
-    RectTransform* rt = go->GetComponent<RectTransform>();
     Rect own = parentRect;
     if (rt) {
         rt->Sync(parentRect);
         own = rt->syncedRect();
     }
-    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
+    if (CanvasGroup* g = parts.group; g && g->isActiveAndEnabled()) {
         ctx.alpha *= g->alpha;
         blocks = blocks && g->blocksRaycasts;
         interactable = interactable && g->interactable;
     }
-    if (rt)
+    if (rt && !parts.moreGraphics) {
+        for (int i = 0; i < parts.graphicCount; ++i)
+            if (Graphic* gr = parts.graphics[i]; gr->isActiveAndEnabled())
+                _entries.push_back({gr, rt, ctx, blocks, interactable});
+    } else if (rt) {
         for (Component* comp : go->components())
             if (auto* gr = dynamic_cast<Graphic*>(comp); gr && gr->isActiveAndEnabled())
                 _entries.push_back({gr, rt, ctx, blocks, interactable});
+    }
     // A scroll view clips what lies below it to its own rectangle.
-    if (auto* sr = go->GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled() && rt) {
+    if (ScrollRect* sr = parts.scroll; sr && sr->isActiveAndEnabled() && rt) {
         std::array<Vector3, 4> w;
         rt->GetWorldCorners(w);
         Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};

@@ -211,6 +211,15 @@ TEST_F(UiDraw, ItemsFollowCanvasOrderThenHierarchyWithGroupAlphaAndClip) {
     EXPECT_TRUE(list.items[3].clipped);
     EXPECT_EQ(list.items[3].clip, (Rect{535, 955, 10, 10}));
     EXPECT_FALSE(list.items[4].clipped);
+
+    // A graphic destroyed is not drawn again, even before the frame ends; one added is.
+    GameObject* b2go = b2->gameObject();
+    Object::Destroy(b2);
+    EXPECT_EQ(order(), (std::vector<const Component*>{p1, b1, b1child, t1}));
+    Step(); // gone for good
+    EXPECT_EQ(order(), (std::vector<const Component*>{p1, b1, b1child, t1}));
+    Image* again = b2go->AddComponent<Image>();
+    EXPECT_EQ(order(), (std::vector<const Component*>{again, p1, b1, b1child, t1}));
 }
 
 TEST_F(UiDraw, TextItemCarriesRunsInPixelsAndGradientTintsVertices) {
