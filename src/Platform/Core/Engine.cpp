@@ -32,6 +32,8 @@ Engine::Engine() {
     _startQueue.reserve(256);
     _startBatch.reserve(256);
     _destroyQueue.reserve(256);
+    _runningRoutines.reserve(16); // routines resumed inside routines, and stopped meanwhile
+    _stoppedWhileRunning.reserve(16);
     _destroyBatch.reserve(256);
     _routines.reserve(256);
 }
@@ -231,6 +233,7 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     } else {
         index = static_cast<uint32_t>(_routines.size());
         _routines.push_back(RoutineSlot{});
+        _freeRoutines.reserve(_routines.capacity()); // every slot can be free at once
     }
     RoutineSlot& slot = _routines[index];
     slot.handle = h;
@@ -357,6 +360,7 @@ void Engine::RunPendingOps() {
 void Engine::Register(GameObject* go) {
     go->_storeIndex = static_cast<int>(_objects.size());
     _objects.push_back(go);
+    ++_objectsCreated;
 }
 
 void Engine::Unregister(GameObject* go) {

@@ -67,6 +67,8 @@ public:
     void SendApplicationQuit();
 
     [[nodiscard]] int objectCount() const { return static_cast<int>(_objects.size()); }
+    // Game objects made since start-up: a frame that made none reused what it had.
+    [[nodiscard]] uint64_t objectsCreated() const { return _objectsCreated; }
     [[nodiscard]] int routineCount() const { return _liveRoutines; }
 
 private:
@@ -147,6 +149,7 @@ private:
     std::vector<RoutineSlot> _routines{RoutineSlot{}}; // slot 0 is the null handle
     std::vector<uint32_t> _freeRoutines;
     int _liveRoutines = 0;
+    uint64_t _objectsCreated = 0;
     // Routines being resumed right now (innermost last). One stopped while it runs (it
     // deactivated its own object) is destroyed only once it has suspended again.
     std::vector<Routine::Handle> _runningRoutines;

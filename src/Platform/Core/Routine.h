@@ -8,6 +8,7 @@
 #include "Platform/Core/AsyncOperation.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -34,6 +35,10 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
+        // Frames come from size-class blocks: starting a routine on a frame path reuses a
+        // freed frame instead of asking the heap.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

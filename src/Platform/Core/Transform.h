@@ -53,6 +53,8 @@ public:
     // pose is kept; otherwise the local values are kept.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     [[nodiscard]] int childCount() const { return static_cast<int>(_children.size()); }
+    // Room for `count` children, so parenting that many later allocates nothing.
+    void ReserveChildren(int count) { _children.reserve(static_cast<size_t>(count > 0 ? count : 0)); }
     [[nodiscard]] Transform* GetChild(int index) const;
     // Child by relative path of names ("BG/Content"); inactive children are found too.
     [[nodiscard]] Transform* Find(std::string_view path) const;

@@ -4,6 +4,7 @@
 #include "Platform/Core/Log.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -14,11 +15,15 @@
 
 namespace {
 
-std::string ParentOf(const std::string& path) {
+// The folder part of `path`, into a buffer of the caller's (saves run on the frame loop).
+const char* ParentOf(const std::string& path, char (&buffer)[PATH_MAX]) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
-    return path.substr(0, slash);
+    if (slash >= sizeof buffer) return nullptr;
+    path.copy(buffer, slash);
+    buffer[slash] = '\0';
+    return buffer;
 }
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
@@ -70,11 +75,12 @@ bool AtomicFile::Replace(const std::string& path, const std::string& tempPath, c
         return false;
     }
     // The rename itself lives in the folder; sync it so the new name survives a power cut.
-    const std::string folder = ParentOf(path);
-    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    char buffer[PATH_MAX];
+    const char* folder = ParentOf(path, buffer);
+    const int dfd = folder ? ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dfd < 0 || ::fsync(dfd) != 0) {
         // The file is already replaced; only durability against power loss is in doubt.
-        Log::Warningf("[Storage] cannot sync folder \"%s\": %s", folder.c_str(), std::strerror(errno));
+        Log::Warningf("[Storage] cannot sync the folder of \"%s\": %s", path.c_str(), std::strerror(errno));
     }
     if (dfd >= 0) ::close(dfd);
     return true;
@@ -123,6 +129,9 @@ std::string AtomicFile::SetAside(const std::string& path) {
 }
 
 bool AtomicFile::EnsureDirectory(const std::string& directory) {
+    // Nearly always there already: one stat, no path objects.
+    struct stat st {};
+    if (::stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
     if (ec) {

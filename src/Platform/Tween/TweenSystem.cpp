@@ -38,6 +38,7 @@ Tween TweenSystem::Create(Object* target, TweenKind kind, TweenChannel channel, 
         index = static_cast<uint32_t>(_slots.size());
         _slots.emplace_back();
         _extras.push_back(std::make_unique<Extras>());
+        _free.reserve(_slots.capacity()); // every slot can be free at once
     }
     Slot& s = _slots[index];
     uint32_t generation = s.generation;

@@ -3,6 +3,7 @@
 #include "Platform/UI/UiSystem.h"
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/SmallSort.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/UI/Canvas.h"
@@ -30,20 +31,10 @@ void UiSystem::Refresh() {
     _roots.clear();
     for (Canvas* c : _canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) _roots.push_back(c);
-    // Insertion sort: stable, allocation-free, and the list is a handful of canvases.
-    for (size_t i = 1; i < _roots.size(); ++i) {
-        Canvas* c = _roots[i];
-        size_t j = i;
-        auto before = [](const Canvas* a, const Canvas* b) {
-            return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
-                                                      : a->creationIndex() < b->creationIndex();
-        };
-        while (j > 0 && before(c, _roots[j - 1])) {
-            _roots[j] = _roots[j - 1];
-            --j;
-        }
-        _roots[j] = c;
-    }
+    StableSortSmall(_roots.begin(), _roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->creationIndex() < b->creationIndex();
+    });
 
     _entries.clear();
     for (Canvas* c : _roots) {

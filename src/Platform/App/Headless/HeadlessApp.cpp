@@ -78,6 +78,12 @@ void HeadlessApp::RunFrame() {
             break;
         }
     }
+    // Played events go once they are most of the list: a bot scripting a move every frame
+    // would otherwise grow it for the whole run.
+    if (_nextEvent > 64 && _nextEvent * 2 > _events.size()) {
+        _events.erase(_events.begin(), _events.begin() + static_cast<long>(_nextEvent));
+        _nextEvent = 0;
+    }
     // 2-7. The engine's frame on the fixed clock.
     _engine->Frame(_options.frameSeconds);
     ++_frame;
