@@ -238,14 +238,21 @@ void BM_Run_SteadyAllocations(benchmark::State& state) {
     for (int f = 0; f < 60 * 5; ++f)
         PlayFrame(game, screens, *bot);
     uint64_t allocs = 0;
-    int64_t frames = 0;
+    int64_t frames = 0, growth = 0;
+    const Engine& engine = Engine::Current();
     for (auto _ : state) {
         for (int f = 0; f < 60; ++f) {
             const bool skill = UIManager::Instance().IsTheUIShowing("SkillChooseUI");
+            const uint64_t made = engine.objectsCreated();
             AllocCounter::Scope scope;
             if (!PlayFrame(game, screens, *bot)) break;
             // A skill choice opens panels and spawns; it is not a steady frame.
             if (skill) continue;
+            // Nor is one that made objects: a pool grew or a panel was first shown.
+            if (engine.objectsCreated() != made) {
+                ++growth;
+                continue;
+            }
             allocs += scope.Allocations();
             ++frames;
         }
@@ -253,6 +260,7 @@ void BM_Run_SteadyAllocations(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         frames > 0 ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
     state.counters["frames"] = static_cast<double>(frames);
+    state.counters["growth_frames"] = static_cast<double>(growth);
 }
 BENCHMARK(BM_Run_SteadyAllocations)->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace

@@ -23,15 +23,32 @@ public:
     void Clear() { _handlers.clear(); }
     [[nodiscard]] bool IsEmpty() const { return _handlers.empty(); }
     [[nodiscard]] int Count() const { return static_cast<int>(_handlers.size()); }
+    void Reserve(int count) {
+        _handlers.reserve(static_cast<size_t>(count));
+        _snapshot.reserve(static_cast<size_t>(count));
+    }
 
-    // Walks a copy: a handler may subscribe or unsubscribe others while the event runs.
+    // Walks a copy: a handler may subscribe or unsubscribe others while the event runs. The
+    // copy lives in a kept list, so a broadcast allocates nothing once the list has grown;
+    // a broadcast from inside a handler takes a copy of its own.
     void Invoke(const Args&... args) const {
         if (_handlers.empty()) return;
-        std::vector<Handler> now = _handlers;
-        for (const Handler& h : now)
+        if (_invoking) {
+            std::vector<Handler> now = _handlers;
+            for (const Handler& h : now)
+                h.Invoke(args...);
+            return;
+        }
+        _invoking = true;
+        _snapshot.assign(_handlers.begin(), _handlers.end());
+        for (const Handler& h : _snapshot)
             h.Invoke(args...);
+        _snapshot.clear();
+        _invoking = false;
     }
 
 private:
     std::vector<Handler> _handlers;
+    mutable std::vector<Handler> _snapshot;
+    mutable bool _invoking = false;
 };

@@ -55,6 +55,10 @@ bool LevelRun::WaitReady(int maxFrames) {
 }
 
 void LevelRun::Start() {
+    // A horde's and a large squad's worth: watching them allocates nothing.
+    _zombies.reserve(256);
+    _soldiers.reserve(64);
+    _numbers.reserve(64);
     _coinsBefore = PlayerData::Instance().Gold.GetValue();
     _resultFrame = -1;
     _finishSeen = false;

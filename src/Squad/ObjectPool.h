@@ -29,4 +29,5 @@ public:
 private:
     const Template* _perfab;
     std::vector<Ref<GameObject>> _instances;
+    int _made = 0;
 };

@@ -1,3 +1,4 @@
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Transform.h"
@@ -20,6 +21,8 @@ GameObject* ObjectPool::Spawn(Transform* parent) {
             if (!go) return nullptr; // the template is broken; its error is logged
             go->AddComponent<PoolMember>()->myPool = weak_from_this();
             go->SetActive(false);
+            // Room for every instance made, so returning them all allocates nothing.
+            _instances.reserve(static_cast<size_t>(++_made));
             break;
         }
         go = _instances.back().Get(); // skips instances destroyed while parked
@@ -54,7 +57,11 @@ GameObject* GamePools::Spawn(const Template* perfab, Transform* parent) {
     }
     auto& pool = _objectPools[perfab];
     if (!pool) pool = std::make_shared<ObjectPool>(perfab, 1);
-    return pool->Spawn(parent);
+    const uint64_t before = Engine::Current().objectsCreated();
+    GameObject* go = pool->Spawn(parent);
+    // A new instance: make room under the pool's root for it to come back to.
+    if (Engine::Current().objectsCreated() != before) transform()->ReserveChildren(++_made);
+    return go;
 }
 
 void GamePools::Despawn(GameObject* object) {

@@ -10,6 +10,7 @@
 #include "Level/LevelManager.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/SmallSort.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Resources/Resources.h"
 #include "Squad/GamePools.h"
@@ -44,6 +45,16 @@ void MergePair(RoleUnit* first, RoleUnit* second) {
 } // namespace
 
 void RoleBornManager::Awake() {
+    // Room for a large squad up front: joins and merges during a run then allocate nothing.
+    constexpr int kSquadRoom = 64;
+    _soldiers.reserve(kSquadRoom);
+    for (auto* list : {&_order, &_right, &_left})
+        list->reserve(kSquadRoom);
+    EventOnStartGame.Reserve(kSquadRoom);
+    EventOnGameEnd.Reserve(kSquadRoom);
+    EventOnIdleFire.Reserve(kSquadRoom);
+    EventOnChangeZombie.Reserve(kSquadRoom);
+    if (Transform* parent = CharParent.Get()) parent->ReserveChildren(kSquadRoom);
     // The scene may leave the sound player out; the squad always has one.
     if (!mWeaponSoundUnit) {
         auto* sound = GetComponent<WeaponSoundUnit>();
@@ -122,7 +133,7 @@ void RoleBornManager::UpdateRolePos() {
     _order.clear();
     for (const Ref<RoleUnit>& r : _soldiers)
         if (RoleUnit* u = r.Get()) _order.push_back(u);
-    std::stable_sort(_order.begin(), _order.end(), [](const RoleUnit* a, const RoleUnit* b) {
+    StableSortSmall(_order.begin(), _order.end(), [](const RoleUnit* a, const RoleUnit* b) {
         return a->transform()->position().x < b->transform()->position().x;
     });
     const int n = static_cast<int>(_order.size());
@@ -169,12 +180,10 @@ void RoleBornManager::ChangeMerge(RoleUnit* s, bool isAdd) {
             if (dist < bestLeft) bestLeft = dist, nearLeft = o;
         }
     }
-    std::stable_sort(_right.begin(), _right.end(), [](const RoleUnit* a, const RoleUnit* b) {
-        return a->GetRealityX() < b->GetRealityX();
-    });
-    std::stable_sort(_left.begin(), _left.end(), [](const RoleUnit* a, const RoleUnit* b) {
-        return a->GetRealityX() > b->GetRealityX();
-    });
+    StableSortSmall(_right.begin(), _right.end(),
+                    [](const RoleUnit* a, const RoleUnit* b) { return a->GetRealityX() < b->GetRealityX(); });
+    StableSortSmall(_left.begin(), _left.end(),
+                    [](const RoleUnit* a, const RoleUnit* b) { return a->GetRealityX() > b->GetRealityX(); });
 
     if (isAdd) {
         const bool rightOfCentre = s->GetRealityX() > 0;
@@ -249,7 +258,7 @@ void RoleBornManager::OnStartGame() {
 void RoleBornManager::RoadFinish() {
     roadFinish = true;
     StopShoot();
-    std::stable_sort(_soldiers.begin(), _soldiers.end(), [](const Ref<RoleUnit>& a, const Ref<RoleUnit>& b) {
+    StableSortSmall(_soldiers.begin(), _soldiers.end(), [](const Ref<RoleUnit>& a, const Ref<RoleUnit>& b) {
         const int na = a ? a->mNumber() : 0, nb = b ? b->mNumber() : 0;
         return na > nb;
     });
