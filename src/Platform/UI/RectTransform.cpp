@@ -23,8 +23,11 @@ RectTransform* RectTransform::parentRect() const {
 RectTransform* RectTransform::Of(const GameObject* go) {
     // UI objects are made with the RectTransform right after the Transform.
     const auto& cs = go->components();
-    if (cs.size() > 1 && cs[1]->IsAlive() && typeid(*cs[1]) == typeid(RectTransform))
-        return static_cast<RectTransform*>(cs[1]);
+    if (cs.size() > 1) {
+        Component* second = cs[1];
+        if (second->IsAlive() && typeid(*second) == typeid(RectTransform))
+            return static_cast<RectTransform*>(second);
+    }
     return go->GetComponent<RectTransform>();
 }
 
