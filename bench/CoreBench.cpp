@@ -32,6 +32,11 @@ struct PlainTicker : PlainBase {
     void Update() override { ++_n; }
     int _n = 0;
 };
+// One object of a second type in the list: with a single type the compiler may guess the
+// target and inline it, and the baseline would make no virtual calls at all.
+struct PlainIdle : PlainBase {
+    void Update() override {}
+};
 
 void BM_Frame_Dispatch(benchmark::State& state) {
     constexpr int kCount = 10000;
@@ -39,23 +44,32 @@ void BM_Frame_Dispatch(benchmark::State& state) {
     for (int i = 0; i < kCount; ++i)
         GameObject::Create("T")->AddComponent<Ticker>();
     engine.Frame(1.0f / 60); // Start runs once; lists settle
-    std::vector<std::unique_ptr<PlainBase>> plain;
+    // The plain objects side by side in one block, as tightly as they can be.
+    std::vector<PlainTicker> plain(kCount - 1);
+    PlainIdle idle;
     std::vector<PlainBase*> raw;
-    for (int i = 0; i < kCount; ++i) {
-        plain.push_back(std::make_unique<PlainTicker>());
-        raw.push_back(plain.back().get());
-    }
-    double ours = 0, base = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        engine.Frame(1.0f / 60);
-        auto t1 = Clock::now();
+    for (PlainTicker& p : plain)
+        raw.push_back(&p);
+    raw.push_back(&idle);
+    auto plainPass = [&] {
         for (PlainBase* p : raw)
             p->Update();
         benchmark::ClobberMemory();
+    };
+    // Each side is timed right after an untimed pass of its own, so both run from whatever
+    // part of their data the caches hold, not from what the other side left there.
+    double ours = 0, base = 0;
+    for (auto _ : state) {
+        engine.Frame(1.0f / 60);
+        auto t0 = Clock::now();
+        engine.Frame(1.0f / 60);
+        auto t1 = Clock::now();
+        plainPass();
         auto t2 = Clock::now();
+        plainPass();
+        auto t3 = Clock::now();
         ours += std::chrono::duration<double>(t1 - t0).count();
-        base += std::chrono::duration<double>(t2 - t1).count();
+        base += std::chrono::duration<double>(t3 - t2).count();
     }
     state.counters["ratio"] = base > 0 ? ours / base : 0;
     state.counters["frame_us"] = ours / static_cast<double>(state.iterations()) * 1e6;

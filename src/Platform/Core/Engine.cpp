@@ -26,9 +26,9 @@ Engine::Engine() {
     Application::quitRequested = false;
     _activeScene = std::make_unique<Scene>("Untitled");
     _persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", true);
-    _updateList.reserve(1024);
-    _fixedList.reserve(256);
-    _lateList.reserve(256);
+    _updateList.items.reserve(1024);
+    _fixedList.items.reserve(256);
+    _lateList.items.reserve(256);
     _startQueue.reserve(256);
     _startBatch.reserve(256);
     _destroyQueue.reserve(256);
@@ -116,39 +116,41 @@ void Engine::Frame(float realDelta) {
 // ---------------------------------------------------------------------------------------
 // Per-frame lists.
 
-void Engine::ListAdd(std::vector<Component*>& list, Component* c, SlotPtr slot) {
+void Engine::ListAdd(FrameList& list, Component* c, SlotPtr slot) {
     if (c->*slot >= 0) return;
-    c->*slot = static_cast<int>(list.size());
-    list.push_back(c);
+    // A list that is not walked for a while (no fixed steps while paused) still stays short.
+    if (_walking == 0 && list.holes > 64 && size_t(list.holes) * 2 > list.items.size()) Compact(list, slot);
+    c->*slot = static_cast<int>(list.items.size());
+    list.items.push_back(c);
 }
 
-void Engine::ListRemove(std::vector<Component*>& list, Component* c, SlotPtr slot) {
+void Engine::ListRemove(FrameList& list, Component* c, SlotPtr slot) {
     int i = c->*slot;
     if (i < 0) return;
-    list[static_cast<size_t>(i)] = nullptr;
+    list.items[static_cast<size_t>(i)] = nullptr;
     c->*slot = -1;
-    ++_holes;
-    if (_walking == 0) Compact(list, slot);
+    ++list.holes;
 }
 
-void Engine::Compact(std::vector<Component*>& list, SlotPtr slot) {
-    if (_holes == 0) return; // the common case: nothing left a list since the last walk
+void Engine::Compact(FrameList& list, SlotPtr slot) {
+    if (list.holes == 0) return; // the common case: nothing left the list since its last walk
     size_t out = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        Component* c = list.items[i];
         if (!c) continue;
         c->*slot = static_cast<int>(out);
-        list[out++] = c;
+        list.items[out++] = c;
     }
-    _holes -= static_cast<int>(list.size() - out);
-    list.resize(out);
+    list.items.resize(out);
+    list.holes = 0;
 }
 
-template <class Fn> void Engine::Walk(std::vector<Component*>& list, SlotPtr slot, Fn&& fn) {
+template <class Fn> void Engine::Walk(FrameList& list, SlotPtr slot, Fn&& fn) {
+    if (_walking == 0) Compact(list, slot);
     ++_walking;
-    const size_t n = list.size();
+    const size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = list[i]) fn(c);
+        if (Component* c = list.items[i]) fn(c);
     --_walking;
     if (_walking == 0) Compact(list, slot);
 }

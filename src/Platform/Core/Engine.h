@@ -96,15 +96,21 @@ private:
         float time;
     };
     using SlotPtr = int Component::*;
+    // A per-frame list: removal nulls the entry; the list is compacted around its walk, so
+    // taking many components off at once (a scene unload) costs one pass, not one each.
+    struct FrameList {
+        std::vector<Component*> items;
+        int holes = 0;
+    };
 
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
     void Register(GameObject* go);
     void Unregister(GameObject* go);
 
-    // Per-frame lists: append now, remove by nulling the slot, compact after each walk.
-    void ListAdd(std::vector<Component*>& list, Component* c, SlotPtr slot);
-    void ListRemove(std::vector<Component*>& list, Component* c, SlotPtr slot);
-    void Compact(std::vector<Component*>& list, SlotPtr slot);
+    // Per-frame lists: append now, remove by nulling the slot, compact before and after a walk.
+    void ListAdd(FrameList& list, Component* c, SlotPtr slot);
+    void ListRemove(FrameList& list, Component* c, SlotPtr slot);
+    void Compact(FrameList& list, SlotPtr slot);
     void AddToFrameLists(Component* c);
     void RemoveFromFrameLists(Component* c);
     void QueueStart(Component* c);
@@ -113,7 +119,7 @@ private:
     void EnableComponent(Component* c);
     void DisableComponent(Component* c, bool stopRoutines);
     void RunStarts();
-    template <class Fn> void Walk(std::vector<Component*>& list, SlotPtr slot, Fn&& fn);
+    template <class Fn> void Walk(FrameList& list, SlotPtr slot, Fn&& fn);
 
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     void StopRoutine(Component* owner, RoutineHandle handle);
@@ -141,8 +147,7 @@ private:
     std::unique_ptr<Scene> _persistentScene;
     std::vector<std::unique_ptr<Scene>> _unloadingScenes;
 
-    std::vector<Component*> _updateList, _fixedList, _lateList;
-    int _holes = 0; // nulled slots waiting for Compact, over all three lists
+    FrameList _updateList, _fixedList, _lateList;
     int _walking = 0;
     std::vector<Component*> _startQueue, _startBatch;
 

@@ -208,3 +208,35 @@ TEST_F(LifecycleTest, SendMessageReachesRegisteredMethodsOnly) {
     EXPECT_FALSE(go->SendMessage("NoSuchMethod", "x"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, {"NoSuchMethod", "InlandSdk"}));
 }
+
+// Taken off between frames (as a pool does from a physics callback) and put back before the
+// next walk: each runs once a frame, the re-enabled one after those that stayed, and a
+// destroyed one leaves no entry behind.
+TEST_F(LifecycleTest, OffAndOnBetweenFramesRunsOnceInEnableOrder) {
+    std::vector<GameObject*> objects;
+    for (const char* name : {"a", "b", "c"}) {
+        objects.push_back(GameObject::Create(name));
+        objects.back()->AddComponent<Recorder>(name);
+    }
+    Step();
+    Take();
+    auto updates = [&] {
+        V out;
+        for (const std::string& s : Take())
+            if (s.ends_with(":Update")) out.push_back(s);
+        return out;
+    };
+    objects[0]->SetActive(false);
+    objects[1]->SetActive(false);
+    objects[0]->SetActive(true);
+    Object::Destroy(objects[2]);
+    Step();
+    EXPECT_EQ(updates(), (V{"a:Update"}));
+    objects[1]->SetActive(true);
+    for (int i = 0; i < 200; ++i) { // many off/on cycles while no walk runs
+        objects[0]->SetActive(false);
+        objects[0]->SetActive(true);
+    }
+    Step();
+    EXPECT_EQ(updates(), (V{"b:Update", "a:Update"}));
+}
