@@ -302,25 +302,22 @@ private:
             } else if (key == "active") {
                 go->SetActive(n.MemberAt(i).GetBool());
             } else if (key == "position") {
-                Vector3 p;
-                if (FieldCodec<Vector3>::Read(n.MemberAt(i), p))
-                    go->transform()->SetLocalPosition(p);
-                else
-                    failed = true;
+                ApplyPose(go->transform(), n.MemberAt(i), &Transform::SetLocalPosition);
             } else if (key == "rotation") {
-                Quaternion q;
-                if (FieldCodec<Quaternion>::Read(n.MemberAt(i), q))
-                    go->transform()->SetLocalRotation(q);
-                else
-                    failed = true;
+                ApplyPose(go->transform(), n.MemberAt(i), &Transform::SetLocalRotation);
             } else if (key == "scale") {
-                Vector3 sc;
-                if (FieldCodec<Vector3>::Read(n.MemberAt(i), sc))
-                    go->transform()->SetLocalScale(sc);
-                else
-                    failed = true;
+                ApplyPose(go->transform(), n.MemberAt(i), &Transform::SetLocalScale);
             }
         }
+    }
+
+    // A pose value that does not read leaves the transform as it was.
+    template <typename T> void ApplyPose(Transform* t, const FieldNode& v, void (Transform::*set)(const T&)) {
+        T value;
+        if (FieldCodec<T>::Read(v, value))
+            (t->*set)(value);
+        else
+            failed = true;
     }
 
     void ApplyLayer(GameObject* go, const FieldNode& v) {
