@@ -9,10 +9,11 @@
 #include <cmath>
 
 namespace {
-Tween OnTransform(Transform* t, TweenKind kind, TweenChannel channel, const TweenValue& to, float duration) {
+// The value's type picks the tween kind, so a channel's kind and value cannot disagree.
+template <class T> Tween OnTransform(Transform* t, TweenChannel channel, T to, float duration) {
     assert(t && "tween on a null transform");
     if (!t) return {};
-    return Tweens::System().Create(t, kind, channel, to, duration);
+    return Tweens::System().Create(t, TweenValue::KindOf<T>(), channel, TweenValue::Of(to), duration);
 }
 } // namespace
 
@@ -21,43 +22,43 @@ TweenSystem& Tweens::System() {
 }
 
 Tween Tweens::Move(Transform* t, Vector3 to, float d) {
-    return OnTransform(t, TweenKind::Vector3, TweenChannel::Position, TweenValue::Of(to), d);
+    return OnTransform(t, TweenChannel::Position, to, d);
 }
 Tween Tweens::LocalMove(Transform* t, Vector3 to, float d) {
-    return OnTransform(t, TweenKind::Vector3, TweenChannel::LocalPosition, TweenValue::Of(to), d);
+    return OnTransform(t, TweenChannel::LocalPosition, to, d);
 }
 Tween Tweens::MoveX(Transform* t, float to, float d) {
-    return OnTransform(t, TweenKind::Float, TweenChannel::PositionX, TweenValue::Of(to), d);
+    return OnTransform(t, TweenChannel::PositionX, to, d);
 }
 Tween Tweens::MoveY(Transform* t, float to, float d) {
-    return OnTransform(t, TweenKind::Float, TweenChannel::PositionY, TweenValue::Of(to), d);
+    return OnTransform(t, TweenChannel::PositionY, to, d);
 }
 Tween Tweens::MoveZ(Transform* t, float to, float d) {
-    return OnTransform(t, TweenKind::Float, TweenChannel::PositionZ, TweenValue::Of(to), d);
+    return OnTransform(t, TweenChannel::PositionZ, to, d);
 }
 Tween Tweens::LocalMoveX(Transform* t, float to, float d) {
-    return OnTransform(t, TweenKind::Float, TweenChannel::LocalPositionX, TweenValue::Of(to), d);
+    return OnTransform(t, TweenChannel::LocalPositionX, to, d);
 }
 Tween Tweens::LocalMoveY(Transform* t, float to, float d) {
-    return OnTransform(t, TweenKind::Float, TweenChannel::LocalPositionY, TweenValue::Of(to), d);
+    return OnTransform(t, TweenChannel::LocalPositionY, to, d);
 }
 Tween Tweens::LocalMoveZ(Transform* t, float to, float d) {
-    return OnTransform(t, TweenKind::Float, TweenChannel::LocalPositionZ, TweenValue::Of(to), d);
+    return OnTransform(t, TweenChannel::LocalPositionZ, to, d);
 }
 Tween Tweens::Rotate(Transform* t, Quaternion to, float d) {
-    return OnTransform(t, TweenKind::Quaternion, TweenChannel::Rotation, TweenValue::Of(to), d);
+    return OnTransform(t, TweenChannel::Rotation, to, d);
 }
 Tween Tweens::Rotate(Transform* t, Vector3 eulerDegrees, float d) {
     return Rotate(t, Quaternion::Euler(eulerDegrees), d);
 }
 Tween Tweens::LocalRotate(Transform* t, Quaternion to, float d) {
-    return OnTransform(t, TweenKind::Quaternion, TweenChannel::LocalRotation, TweenValue::Of(to), d);
+    return OnTransform(t, TweenChannel::LocalRotation, to, d);
 }
 Tween Tweens::LocalRotate(Transform* t, Vector3 eulerDegrees, float d) {
     return LocalRotate(t, Quaternion::Euler(eulerDegrees), d);
 }
 Tween Tweens::Scale(Transform* t, Vector3 to, float d) {
-    return OnTransform(t, TweenKind::Vector3, TweenChannel::LocalScale, TweenValue::Of(to), d);
+    return OnTransform(t, TweenChannel::LocalScale, to, d);
 }
 Tween Tweens::ScaleUniform(Transform* t, float to, float d) {
     return Scale(t, Vector3{to, to, to}, d);
