@@ -1,176 +1,61 @@
 #include "Platform/Serialization/NrbfGraph.h"
 
+#include <iterator>
 #include <string_view>
 #include <utility>
 
+namespace {
+enum class Sign : uint8_t { None, Signed, Unsigned };
+
+// What the code needs to know of each primitive type, one row per wire value (4 is unused).
+struct PrimitiveTraits {
+    const char* name; // nullptr for a wire value that is no type
+    bool value;       // may be the type of a member or an array element
+    uint8_t size;     // bytes on the wire; 0 for the variable-size Char and Decimal
+    Sign sign;        // how its bits read as an integer
+};
+
+constexpr PrimitiveTraits kPrimitives[] = {
+    {"None", false, 0, Sign::None},      {"Boolean", true, 1, Sign::None},
+    {"Byte", true, 1, Sign::Unsigned},   {"Char", true, 0, Sign::Unsigned},
+    {nullptr, false, 0, Sign::None},     {"Decimal", true, 0, Sign::None},
+    {"Double", true, 8, Sign::None},     {"Int16", true, 2, Sign::Signed},
+    {"Int32", true, 4, Sign::Signed},    {"Int64", true, 8, Sign::Signed},
+    {"SByte", true, 1, Sign::Signed},    {"Single", true, 4, Sign::None},
+    {"TimeSpan", true, 8, Sign::Signed}, {"DateTime", true, 8, Sign::Unsigned},
+    {"UInt16", true, 2, Sign::Unsigned}, {"UInt32", true, 4, Sign::Unsigned},
+    {"UInt64", true, 8, Sign::Unsigned}, {"Null", false, 0, Sign::None},
+    {"String", false, 0, Sign::None},
+};
+static_assert(std::size(kPrimitives) == static_cast<size_t>(NrbfPrimitiveType::String) + 1);
+
+constexpr PrimitiveTraits kNoPrimitive = {nullptr, false, 0, Sign::None};
+
+const PrimitiveTraits& Traits(NrbfPrimitiveType type) {
+    auto i = static_cast<size_t>(type);
+    return i < std::size(kPrimitives) ? kPrimitives[i] : kNoPrimitive;
+}
+} // namespace
+
 bool NrbfIsValuePrimitive(NrbfPrimitiveType type) {
-    switch (type) {
-    case NrbfPrimitiveType::Boolean:
-    case NrbfPrimitiveType::Byte:
-    case NrbfPrimitiveType::Char:
-    case NrbfPrimitiveType::Decimal:
-    case NrbfPrimitiveType::Double:
-    case NrbfPrimitiveType::Int16:
-    case NrbfPrimitiveType::Int32:
-    case NrbfPrimitiveType::Int64:
-    case NrbfPrimitiveType::SByte:
-    case NrbfPrimitiveType::Single:
-    case NrbfPrimitiveType::TimeSpan:
-    case NrbfPrimitiveType::DateTime:
-    case NrbfPrimitiveType::UInt16:
-    case NrbfPrimitiveType::UInt32:
-    case NrbfPrimitiveType::UInt64:
-        return true;
-    default:
-        return false;
-    }
+    return Traits(type).value;
 }
 
 std::size_t NrbfPrimitiveSize(NrbfPrimitiveType type) {
-    switch (type) {
-    case NrbfPrimitiveType::Boolean:
-    case NrbfPrimitiveType::Byte:
-    case NrbfPrimitiveType::SByte:
-        return 1;
-    case NrbfPrimitiveType::Int16:
-    case NrbfPrimitiveType::UInt16:
-        return 2;
-    case NrbfPrimitiveType::Int32:
-    case NrbfPrimitiveType::UInt32:
-    case NrbfPrimitiveType::Single:
-        return 4;
-    case NrbfPrimitiveType::Int64:
-    case NrbfPrimitiveType::UInt64:
-    case NrbfPrimitiveType::Double:
-    case NrbfPrimitiveType::TimeSpan:
-    case NrbfPrimitiveType::DateTime:
-        return 8;
-    default:
-        return 0;
-    }
+    return Traits(type).size;
 }
 
 const char* NrbfPrimitiveName(NrbfPrimitiveType type) {
-    switch (type) {
-    case NrbfPrimitiveType::None:
-        return "None";
-    case NrbfPrimitiveType::Boolean:
-        return "Boolean";
-    case NrbfPrimitiveType::Byte:
-        return "Byte";
-    case NrbfPrimitiveType::Char:
-        return "Char";
-    case NrbfPrimitiveType::Decimal:
-        return "Decimal";
-    case NrbfPrimitiveType::Double:
-        return "Double";
-    case NrbfPrimitiveType::Int16:
-        return "Int16";
-    case NrbfPrimitiveType::Int32:
-        return "Int32";
-    case NrbfPrimitiveType::Int64:
-        return "Int64";
-    case NrbfPrimitiveType::SByte:
-        return "SByte";
-    case NrbfPrimitiveType::Single:
-        return "Single";
-    case NrbfPrimitiveType::TimeSpan:
-        return "TimeSpan";
-    case NrbfPrimitiveType::DateTime:
-        return "DateTime";
-    case NrbfPrimitiveType::UInt16:
-        return "UInt16";
-    case NrbfPrimitiveType::UInt32:
-        return "UInt32";
-    case NrbfPrimitiveType::UInt64:
-        return "UInt64";
-    case NrbfPrimitiveType::Null:
-        return "Null";
-    case NrbfPrimitiveType::String:
-        return "String";
-    }
-    return "unknown";
+    const char* name = Traits(type).name;
+    return name ? name : "unknown";
 }
 
 bool NrbfIsSignedPrimitive(NrbfPrimitiveType type) {
-    return type == NrbfPrimitiveType::SByte || type == NrbfPrimitiveType::Int16 ||
-           type == NrbfPrimitiveType::Int32 || type == NrbfPrimitiveType::Int64 ||
-           type == NrbfPrimitiveType::TimeSpan;
+    return Traits(type).sign == Sign::Signed;
 }
 
 bool NrbfIsUnsignedPrimitive(NrbfPrimitiveType type) {
-    return type == NrbfPrimitiveType::Byte || type == NrbfPrimitiveType::UInt16 ||
-           type == NrbfPrimitiveType::UInt32 || type == NrbfPrimitiveType::UInt64 ||
-           type == NrbfPrimitiveType::Char || type == NrbfPrimitiveType::DateTime;
-}
-
-NrbfValue NrbfValue::Bool(bool v) {
-    NrbfValue r;
-    r._kind = Kind::Primitive;
-    r._primitive = NrbfPrimitiveType::Boolean;
-    r._v.u = v ? 1 : 0;
-    return r;
-}
-
-NrbfValue NrbfValue::Signed(NrbfPrimitiveType type, int64_t v) {
-    NrbfValue r;
-    r._kind = Kind::Primitive;
-    r._primitive = type;
-    r._v.i = v;
-    return r;
-}
-
-NrbfValue NrbfValue::Unsigned(NrbfPrimitiveType type, uint64_t v) {
-    NrbfValue r;
-    r._kind = Kind::Primitive;
-    r._primitive = type;
-    r._v.u = v;
-    return r;
-}
-
-NrbfValue NrbfValue::Floating(NrbfPrimitiveType type, double v) {
-    NrbfValue r;
-    r._kind = Kind::Primitive;
-    r._primitive = type;
-    r._v.d = v;
-    return r;
-}
-
-NrbfValue NrbfValue::Decimal(const NrbfString* text) {
-    NrbfValue r;
-    r._kind = Kind::Primitive;
-    r._primitive = NrbfPrimitiveType::Decimal;
-    r._v.s = text;
-    return r;
-}
-
-NrbfValue NrbfValue::String(const NrbfString* s) {
-    NrbfValue r;
-    r._kind = Kind::String;
-    r._v.s = s;
-    return r;
-}
-
-NrbfValue NrbfValue::Object(const NrbfObject* o) {
-    NrbfValue r;
-    r._kind = Kind::Object;
-    r._v.o = o;
-    return r;
-}
-
-NrbfValue NrbfValue::Array(const NrbfArray* a) {
-    NrbfValue r;
-    r._kind = Kind::Array;
-    r._v.a = a;
-    return r;
-}
-
-NrbfValue NrbfValue::Reference(int32_t id, uint32_t offset) {
-    NrbfValue r;
-    r._kind = Kind::Reference;
-    r._v.ref.id = id;
-    r._v.ref.offset = offset;
-    return r;
+    return Traits(type).sign == Sign::Unsigned;
 }
 
 NrbfMemberType NrbfMemberType::Primitive(NrbfPrimitiveType type) {
@@ -334,17 +219,10 @@ std::vector<std::string> NrbfGenericArguments(std::string_view name) {
 }
 
 NrbfPrimitiveType NrbfPrimitiveByName(std::string_view name) {
-    static constexpr std::pair<std::string_view, NrbfPrimitiveType> kNames[] = {
-        {"System.Boolean", NrbfPrimitiveType::Boolean},   {"System.Byte", NrbfPrimitiveType::Byte},
-        {"System.Char", NrbfPrimitiveType::Char},         {"System.Decimal", NrbfPrimitiveType::Decimal},
-        {"System.Double", NrbfPrimitiveType::Double},     {"System.Int16", NrbfPrimitiveType::Int16},
-        {"System.Int32", NrbfPrimitiveType::Int32},       {"System.Int64", NrbfPrimitiveType::Int64},
-        {"System.SByte", NrbfPrimitiveType::SByte},       {"System.Single", NrbfPrimitiveType::Single},
-        {"System.TimeSpan", NrbfPrimitiveType::TimeSpan}, {"System.DateTime", NrbfPrimitiveType::DateTime},
-        {"System.UInt16", NrbfPrimitiveType::UInt16},     {"System.UInt32", NrbfPrimitiveType::UInt32},
-        {"System.UInt64", NrbfPrimitiveType::UInt64},
-    };
-    for (auto& [n, t] : kNames)
-        if (n == name) return t;
+    constexpr std::string_view kSystem = "System.";
+    if (!name.starts_with(kSystem)) return NrbfPrimitiveType::None;
+    name.remove_prefix(kSystem.size());
+    for (size_t i = 0; i < std::size(kPrimitives); ++i)
+        if (kPrimitives[i].value && name == kPrimitives[i].name) return static_cast<NrbfPrimitiveType>(i);
     return NrbfPrimitiveType::None;
 }

@@ -31,19 +31,32 @@ public:
 
     NrbfValue() = default;
     [[nodiscard]] static NrbfValue Null() { return {}; }
-    [[nodiscard]] static NrbfValue Bool(bool v);
-    [[nodiscard]] static NrbfValue Signed(NrbfPrimitiveType type, int64_t v); // SByte, Int16..Int64, TimeSpan
-    [[nodiscard]] static NrbfValue Unsigned(NrbfPrimitiveType type,
-                                            uint64_t v); // Byte, UInt16..UInt64, Char, DateTime
-    [[nodiscard]] static NrbfValue Floating(NrbfPrimitiveType type, double v); // Single, Double
-    [[nodiscard]] static NrbfValue Decimal(const NrbfString* text);            // the decimal's invariant text
+    [[nodiscard]] static NrbfValue Bool(bool v) { return Unsigned(NrbfPrimitiveType::Boolean, v ? 1 : 0); }
+    // SByte, Int16..Int64, TimeSpan
+    [[nodiscard]] static NrbfValue Signed(NrbfPrimitiveType type, int64_t v) {
+        return {Kind::Primitive, type, {.i = v}};
+    }
+    // Byte, UInt16..UInt64, Char, DateTime
+    [[nodiscard]] static NrbfValue Unsigned(NrbfPrimitiveType type, uint64_t v) {
+        return {Kind::Primitive, type, {.u = v}};
+    }
+    // Single, Double
+    [[nodiscard]] static NrbfValue Floating(NrbfPrimitiveType type, double v) {
+        return {Kind::Primitive, type, {.d = v}};
+    }
+    // The decimal's invariant text.
+    [[nodiscard]] static NrbfValue Decimal(const NrbfString* text) {
+        return {Kind::Primitive, NrbfPrimitiveType::Decimal, {.s = text}};
+    }
     [[nodiscard]] static NrbfValue Int32(int32_t v) { return Signed(NrbfPrimitiveType::Int32, v); }
     [[nodiscard]] static NrbfValue UInt32(uint32_t v) { return Unsigned(NrbfPrimitiveType::UInt32, v); }
-    [[nodiscard]] static NrbfValue String(const NrbfString* s);
-    [[nodiscard]] static NrbfValue Object(const NrbfObject* o);
-    [[nodiscard]] static NrbfValue Array(const NrbfArray* a);
+    [[nodiscard]] static NrbfValue String(const NrbfString* s) { return {Kind::String, {.s = s}}; }
+    [[nodiscard]] static NrbfValue Object(const NrbfObject* o) { return {Kind::Object, {.o = o}}; }
+    [[nodiscard]] static NrbfValue Array(const NrbfArray* a) { return {Kind::Array, {.a = a}}; }
     // An id not resolved yet; exists only while a reader is working.
-    [[nodiscard]] static NrbfValue Reference(int32_t id, uint32_t offset);
+    [[nodiscard]] static NrbfValue Reference(int32_t id, uint32_t offset) {
+        return {Kind::Reference, {.ref = {id, offset}}};
+    }
 
     [[nodiscard]] Kind kind() const { return _kind; }
     [[nodiscard]] NrbfPrimitiveType primitive() const { return _primitive; }
@@ -64,9 +77,7 @@ public:
     [[nodiscard]] uint32_t referenceOffset() const { return _v.ref.offset; }
 
 private:
-    Kind _kind = Kind::Null;
-    NrbfPrimitiveType _primitive = NrbfPrimitiveType::None;
-    union {
+    union Payload {
         int64_t i;
         uint64_t u;
         double d;
@@ -77,7 +88,14 @@ private:
             int32_t id;
             uint32_t offset;
         } ref;
-    } _v{0};
+    };
+    NrbfValue(Kind kind, NrbfPrimitiveType primitive, Payload v)
+        : _kind(kind), _primitive(primitive), _v(v) {}
+    NrbfValue(Kind kind, Payload v) : _kind(kind), _v(v) {}
+
+    Kind _kind = Kind::Null;
+    NrbfPrimitiveType _primitive = NrbfPrimitiveType::None;
+    Payload _v{0};
 };
 
 // The declared type of a member or of an array's elements.

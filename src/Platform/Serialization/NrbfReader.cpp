@@ -7,55 +7,62 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 
+// Indexed by wire value; 18 to 20 are no record type.
+constexpr const char* kRecordNames[] = {
+    "SerializedStreamHeader",
+    "ClassWithId",
+    "SystemClassWithMembers",
+    "ClassWithMembers",
+    "SystemClassWithMembersAndTypes",
+    "ClassWithMembersAndTypes",
+    "BinaryObjectString",
+    "BinaryArray",
+    "MemberPrimitiveTyped",
+    "MemberReference",
+    "ObjectNull",
+    "MessageEnd",
+    "BinaryLibrary",
+    "ObjectNullMultiple256",
+    "ObjectNullMultiple",
+    "ArraySinglePrimitive",
+    "ArraySingleObject",
+    "ArraySingleString",
+    nullptr,
+    nullptr,
+    nullptr,
+    "MethodCall",
+    "MethodReturn",
+};
+static_assert(std::size(kRecordNames) == static_cast<size_t>(NrbfRecordType::MethodReturn) + 1);
+
 const char* RecordName(unsigned type) {
-    switch (static_cast<NrbfRecordType>(type)) {
-    case NrbfRecordType::SerializedStreamHeader:
-        return "SerializedStreamHeader";
+    const char* name = type < std::size(kRecordNames) ? kRecordNames[type] : nullptr;
+    return name ? name : "unknown";
+}
+
+// The records that carry a string, an object or an array (and so an object id).
+bool IsObjectRecord(NrbfRecordType record) {
+    switch (record) {
     case NrbfRecordType::ClassWithId:
-        return "ClassWithId";
     case NrbfRecordType::SystemClassWithMembers:
-        return "SystemClassWithMembers";
     case NrbfRecordType::ClassWithMembers:
-        return "ClassWithMembers";
     case NrbfRecordType::SystemClassWithMembersAndTypes:
-        return "SystemClassWithMembersAndTypes";
     case NrbfRecordType::ClassWithMembersAndTypes:
-        return "ClassWithMembersAndTypes";
     case NrbfRecordType::BinaryObjectString:
-        return "BinaryObjectString";
     case NrbfRecordType::BinaryArray:
-        return "BinaryArray";
-    case NrbfRecordType::MemberPrimitiveTyped:
-        return "MemberPrimitiveTyped";
-    case NrbfRecordType::MemberReference:
-        return "MemberReference";
-    case NrbfRecordType::ObjectNull:
-        return "ObjectNull";
-    case NrbfRecordType::MessageEnd:
-        return "MessageEnd";
-    case NrbfRecordType::BinaryLibrary:
-        return "BinaryLibrary";
-    case NrbfRecordType::ObjectNullMultiple256:
-        return "ObjectNullMultiple256";
-    case NrbfRecordType::ObjectNullMultiple:
-        return "ObjectNullMultiple";
     case NrbfRecordType::ArraySinglePrimitive:
-        return "ArraySinglePrimitive";
     case NrbfRecordType::ArraySingleObject:
-        return "ArraySingleObject";
     case NrbfRecordType::ArraySingleString:
-        return "ArraySingleString";
-    case NrbfRecordType::MethodCall:
-        return "MethodCall";
-    case NrbfRecordType::MethodReturn:
-        return "MethodReturn";
+        return true;
+    default:
+        return false;
     }
-    return "unknown";
 }
 
 class Parser {
@@ -219,24 +226,10 @@ bool Parser::Run() {
             if (!ReadLibrary(at)) return false;
             continue;
         }
-        switch (record) {
-        case NrbfRecordType::ClassWithId:
-        case NrbfRecordType::SystemClassWithMembers:
-        case NrbfRecordType::ClassWithMembers:
-        case NrbfRecordType::SystemClassWithMembersAndTypes:
-        case NrbfRecordType::ClassWithMembersAndTypes:
-        case NrbfRecordType::BinaryObjectString:
-        case NrbfRecordType::BinaryArray:
-        case NrbfRecordType::ArraySinglePrimitive:
-        case NrbfRecordType::ArraySingleObject:
-        case NrbfRecordType::ArraySingleString: {
-            NrbfValue value;
-            if (!ReadObjectRecord(type, at, false, value)) return false;
-            break;
-        }
-        default:
+        if (!IsObjectRecord(record))
             return Fail(at, "unexpected record type %u (%s) at top level", type, RecordName(type));
-        }
+        NrbfValue value;
+        if (!ReadObjectRecord(type, at, false, value)) return false;
     }
 
     // Ids are looked up only now, when every record is in: references may point forward.
@@ -529,21 +522,12 @@ bool Parser::ReadRecordValue(NrbfValue& out) {
                 return Fail(at + 1, "primitive type %u is not valid in MemberPrimitiveTyped", p);
             return ReadPrimitive(static_cast<NrbfPrimitiveType>(p), out);
         }
-        case NrbfRecordType::ClassWithId:
-        case NrbfRecordType::SystemClassWithMembers:
-        case NrbfRecordType::ClassWithMembers:
-        case NrbfRecordType::SystemClassWithMembersAndTypes:
-        case NrbfRecordType::ClassWithMembersAndTypes:
-        case NrbfRecordType::BinaryObjectString:
-        case NrbfRecordType::BinaryArray:
-        case NrbfRecordType::ArraySinglePrimitive:
-        case NrbfRecordType::ArraySingleObject:
-        case NrbfRecordType::ArraySingleString:
-            return ReadObjectRecord(type, at, true, out);
         case NrbfRecordType::ObjectNullMultiple:
         case NrbfRecordType::ObjectNullMultiple256:
             return Fail(at, "a run of nulls outside an array");
         default:
+            if (IsObjectRecord(static_cast<NrbfRecordType>(type)))
+                return ReadObjectRecord(type, at, true, out);
             return Fail(at, "unexpected record type %u (%s) where a value belongs", type, RecordName(type));
         }
     }
@@ -552,12 +536,6 @@ bool Parser::ReadRecordValue(NrbfValue& out) {
 bool Parser::ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out) {
     size_t at = _pos;
     switch (type) {
-    case NrbfPrimitiveType::Boolean: {
-        uint8_t b;
-        if (!U8(b, "Boolean")) return false;
-        out = NrbfValue::Bool(b != 0);
-        return true;
-    }
     case NrbfPrimitiveType::Char: {
         uint8_t b0;
         if (!U8(b0, "Char")) return false;
@@ -583,49 +561,29 @@ bool Parser::ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out) {
         out = NrbfValue::Decimal(_g.NewStringView(text));
         return true;
     }
-    case NrbfPrimitiveType::Double: {
-        if (!Need(8, "Double")) return false;
-        uint64_t bits = RawLE(8);
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
-        out = NrbfValue::Floating(type, d);
-        return true;
-    }
-    case NrbfPrimitiveType::Single: {
-        if (!Need(4, "Single")) return false;
-        auto bits = static_cast<uint32_t>(RawLE(4));
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        out = NrbfValue::Floating(type, f);
-        return true;
-    }
-    case NrbfPrimitiveType::SByte:
-    case NrbfPrimitiveType::Int16:
-    case NrbfPrimitiveType::Int32:
-    case NrbfPrimitiveType::Int64:
-    case NrbfPrimitiveType::TimeSpan: {
-        size_t n = NrbfPrimitiveSize(type);
-        if (!Need(n, NrbfPrimitiveName(type))) return false;
-        uint64_t raw = RawLE(n);
-        int shift = static_cast<int>(64 - 8 * n);
-        // Sign-extend from n bytes.
-        int64_t v = shift == 0 ? static_cast<int64_t>(raw) : static_cast<int64_t>(raw << shift) >> shift;
-        out = NrbfValue::Signed(type, v);
-        return true;
-    }
-    case NrbfPrimitiveType::Byte:
-    case NrbfPrimitiveType::UInt16:
-    case NrbfPrimitiveType::UInt32:
-    case NrbfPrimitiveType::UInt64:
-    case NrbfPrimitiveType::DateTime: {
-        size_t n = NrbfPrimitiveSize(type);
-        if (!Need(n, NrbfPrimitiveName(type))) return false;
-        out = NrbfValue::Unsigned(type, RawLE(n));
-        return true;
-    }
     default:
-        return Fail(at, "primitive type %u is not a value type", static_cast<unsigned>(type));
+        break;
     }
+    // The fixed-size types: little-endian bits of NrbfPrimitiveSize bytes.
+    size_t n = NrbfPrimitiveSize(type);
+    if (n == 0) return Fail(at, "primitive type %u is not a value type", static_cast<unsigned>(type));
+    if (!Need(n, NrbfPrimitiveName(type))) return false;
+    uint64_t raw = RawLE(n);
+    if (type == NrbfPrimitiveType::Boolean) {
+        out = NrbfValue::Bool(raw != 0);
+    } else if (type == NrbfPrimitiveType::Double) {
+        out = NrbfValue::Floating(type, std::bit_cast<double>(raw));
+    } else if (type == NrbfPrimitiveType::Single) {
+        out = NrbfValue::Floating(type, std::bit_cast<float>(static_cast<uint32_t>(raw)));
+    } else if (NrbfIsSignedPrimitive(type)) {
+        // Sign-extend from n bytes.
+        int shift = static_cast<int>(64 - 8 * n);
+        out = NrbfValue::Signed(type, shift == 0 ? static_cast<int64_t>(raw)
+                                                 : static_cast<int64_t>(raw << shift) >> shift);
+    } else {
+        out = NrbfValue::Unsigned(type, raw);
+    }
+    return true;
 }
 
 bool Parser::Resolve(NrbfValue& v) {

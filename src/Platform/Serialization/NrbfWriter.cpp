@@ -1,12 +1,17 @@
 #include "Platform/Serialization/NrbfWriter.h"
 
+#include <bit>
 #include <cassert>
-#include <cstring>
 #include <deque>
 #include <string>
 #include <unordered_map>
 
 namespace {
+
+// Objects and arrays share one id space, keyed by address.
+const void* NodeKey(const NrbfValue& v) {
+    return v.object() ? static_cast<const void*>(v.object()) : static_cast<const void*>(v.array());
+}
 
 class Emitter {
 public:
@@ -197,7 +202,7 @@ void Emitter::WriteValue(const NrbfMemberType* type, const NrbfValue& v) {
 }
 
 int32_t Emitter::ReferenceId(const NrbfValue& v) {
-    const void* key = v.object() ? static_cast<const void*>(v.object()) : static_cast<const void*>(v.array());
+    const void* key = NodeKey(v);
     auto it = _ids.find(key);
     if (_lastKind == Last::Node && _lastNode == key && it != _ids.end()) return it->second;
     ++_counter;
@@ -293,18 +298,13 @@ void Emitter::WritePrimitive(NrbfPrimitiveType type, const NrbfValue& v) {
     case NrbfPrimitiveType::Decimal:
         Text(v.decimalText() ? v.decimalText()->text : std::string_view("0"));
         return;
-    case NrbfPrimitiveType::Double: {
-        double d = v.kind() == NrbfValue::Kind::Primitive ? v.AsDouble() : 0.0;
-        uint64_t bits;
-        std::memcpy(&bits, &d, sizeof bits);
-        LE(bits, 8);
-        return;
-    }
+    case NrbfPrimitiveType::Double:
     case NrbfPrimitiveType::Single: {
-        auto f = static_cast<float>(v.kind() == NrbfValue::Kind::Primitive ? v.AsDouble() : 0.0);
-        uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        LE(bits, 4);
+        double d = v.kind() == NrbfValue::Kind::Primitive ? v.AsDouble() : 0.0;
+        if (type == NrbfPrimitiveType::Double)
+            LE(std::bit_cast<uint64_t>(d), 8);
+        else
+            LE(std::bit_cast<uint32_t>(static_cast<float>(d)), 4);
         return;
     }
     default: {
@@ -329,8 +329,7 @@ std::vector<uint8_t> Emitter::Run() {
         I32(rootId);
         Text(root.string()->text);
     } else if (root.object() || root.array()) {
-        const void* key =
-            root.object() ? static_cast<const void*>(root.object()) : static_cast<const void*>(root.array());
+        const void* key = NodeKey(root);
         _ids.emplace(key, rootId);
         _queue.push_back(root);
         _lastKind = Last::Node;
@@ -339,8 +338,7 @@ std::vector<uint8_t> Emitter::Run() {
     while (!_queue.empty()) {
         NrbfValue v = _queue.front();
         _queue.pop_front();
-        const void* key =
-            v.object() ? static_cast<const void*>(v.object()) : static_cast<const void*>(v.array());
+        const void* key = NodeKey(v);
         int32_t id = _ids[key];
         if (v.object())
             WriteObject(*v.object(), id);
