@@ -1,0 +1,222 @@
+// Pairs, events and callbacks: the collider pairs touching after a step (trigger pairs answered
+// by the dispatcher's near callback, solid ones from Bullet's manifolds, swept ones from the
+// swept step) are compared with the previous step's and delivered as enters and exits.
+#include "Platform/Physics/PhysicsWorldImpl.h"
+
+#include "Platform/Core/GameObject.h"
+#include "Platform/Physics/Rigidbody.h"
+#include "Platform/Physics/ShapeTests.h"
+
+#include <algorithm>
+
+bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0,
+                                                             btBroadphaseProxy* p1) const {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    auto* a = static_cast<ObjectInfo*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+    auto* b = static_cast<ObjectInfo*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+    if (!a || !b) return false;
+    if (a->owner && a->owner == b->owner) return false;
+    // A trigger pair needs a body on one side; a solid pair needs a dynamic one, since
+    // kinematic and static solids neither push each other nor raise callbacks.
+    if (a->trigger || b->trigger) return a->hasBody || b->hasBody;
+    return a->dynamic || b->dynamic;
+}
+
+void PhysicsWorld::Impl::Dispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher& d,
+                                          const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    auto* i0 = static_cast<const ObjectInfo*>(o0->getUserPointer());
+    auto* i1 = static_cast<const ObjectInfo*>(o1->getUserPointer());
+    if (!i0 || !i1 || !(i0->trigger || i1->trigger)) {
+        defaultNearCallback(pair, d, info);
+        return;
+    }
+    if (pair.m_algorithm) { // the pair was solid before a change: drop its manifold
+        pair.m_algorithm->~btCollisionAlgorithm();
+        d.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+    }
+    if (d.needsCollision(o0, o1)) static_cast<Dispatcher&>(d).impl->TriggerPair(o0, o1);
+}
+
+namespace {
+
+// The shapes of a world object with the collider each stands for.
+template <class Fn> void ForEachShape(const btCollisionObject* o, Fn&& fn) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (!shape->isCompound()) {
+        if (Collider* c = PhysicsWorld::Impl::ColliderOf(o, 0))
+            fn(static_cast<const btConvexShape*>(shape), o->getWorldTransform(), c);
+        return;
+    }
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    auto* info = static_cast<const ObjectInfo*>(o->getUserPointer());
+    for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i)
+        fn(static_cast<const btConvexShape*>(compound->getChildShape(i)),
+           o->getWorldTransform() * compound->getChildTransform(i),
+           info->owner->children[size_t(i)]->collider);
+}
+
+} // namespace
+
+// Every pair of colliders that overlap, as the swept step reports them: a limb whose two
+// colliders enter a zone one after the other gets an enter for each, and no exit between.
+void PhysicsWorld::Impl::TriggerPair(const btCollisionObject* o0, const btCollisionObject* o1) {
+    ForEachShape(o0, [&](const btConvexShape* s0, const btTransform& t0, Collider* c0) {
+        ForEachShape(o1, [&](const btConvexShape* s1, const btTransform& t1, Collider* c1) {
+            if (c0 != c1 && ShapeTests::Overlap(s0, t0, s1, t1)) AddPair(c0, c1, nullptr, true);
+        });
+    });
+}
+
+Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIndex) {
+    auto* info = static_cast<const ObjectInfo*>(o->getUserPointer());
+    if (!info) return nullptr;
+    if (info->collider) return info->collider->collider;
+    if (info->owner && o->getCollisionShape() != info->owner->compound.get())
+        return info->owner->children.empty() ? nullptr : info->owner->children[0]->collider;
+    if (!info->owner || childIndex < 0 || size_t(childIndex) >= info->owner->children.size()) return nullptr;
+    return info->owner->children[size_t(childIndex)]->collider;
+}
+
+void PhysicsWorld::Impl::CollectManifolds() {
+    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        int count = m->getNumContacts();
+        if (count == 0) continue;
+        // Boxes touching is not contact: a point must be at or inside the surface.
+        int deepest = -1;
+        float depth = 1e30f;
+        for (int k = 0; k < count; ++k)
+            if (float d = m->getContactPoint(k).getDistance(); d < depth) {
+                depth = d;
+                deepest = k;
+            }
+        const auto* ia = static_cast<const ObjectInfo*>(m->getBody0()->getUserPointer());
+        const auto* ib = static_cast<const ObjectInfo*>(m->getBody1()->getUserPointer());
+        if (!ia || !ib) continue;
+        bool trigger = ia->trigger || ib->trigger;
+        if (depth > (trigger ? 0.0f : 0.005f)) continue;
+        const btManifoldPoint& pt = m->getContactPoint(deepest);
+        Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
+        Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
+        if (a && b && a != b) AddPair(a, b, trigger ? nullptr : m, trigger);
+    }
+}
+
+Vector3 PhysicsWorld::Impl::VelocityOf(const Collider* c) {
+    ColliderEntry* e = c->_entry;
+    if (!e || !e->body) return {};
+    if (e->body->body) return FromBt(e->body->body->getLinearVelocity());
+    return e->body->rb->_velocity;
+}
+
+void PhysicsWorld::Impl::MakeEvents() {
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(
+        std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+        pairs.end());
+    events.clear();
+    size_t i = 0, k = 0;
+    while (i < pairs.size() || k < previous.size()) {
+        if (k == previous.size() || (i < pairs.size() && pairs[i].key < previous[k].key)) {
+            const Pair& p = pairs[i++];
+            Event ev{
+                p.trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter, p.a, p.b, {}, {}, 0};
+            if (!p.trigger) FillContacts(p, ev);
+            events.push_back(ev);
+        } else if (i == pairs.size() || previous[k].key < pairs[i].key) {
+            const Pair& p = previous[k++];
+            if (p.trigger) events.push_back(Event{Event::Kind::TriggerExit, p.a, p.b, {}, {}, 0});
+        } else {
+            ++i;
+            ++k;
+        }
+    }
+    std::swap(pairs, previous);
+    pairs.clear();
+    for (Pair& p : previous)
+        p.manifold = nullptr; // manifolds are only valid during this step
+}
+
+void PhysicsWorld::Impl::FillContacts(const Pair& p, Event& ev) {
+    ev.relativeVelocity = VelocityOf(p.b) - VelocityOf(p.a);
+    const btPersistentManifold* m = p.manifold;
+    if (!m) return;
+    bool aIsBody0 =
+        ColliderOf(m->getBody0(), m->getNumContacts() ? m->getContactPoint(0).m_index0 : -1) == p.a;
+    for (int k = 0; k < m->getNumContacts() && ev.contactCount < Collision::kMaxContacts; ++k) {
+        const btManifoldPoint& pt = m->getContactPoint(k);
+        // Seen from a: the point on b and the normal from b towards a.
+        Vector3 n = FromBt(pt.m_normalWorldOnB);
+        ev.contacts[ev.contactCount++] =
+            aIsBody0 ? ContactPoint{FromBt(pt.getPositionWorldOnB()), n, pt.getDistance()}
+                     : ContactPoint{FromBt(pt.getPositionWorldOnA()), -n, pt.getDistance()};
+    }
+}
+
+void PhysicsWorld::Impl::ForgetPairs(const Collider* c) {
+    std::erase_if(previous, [c](const Pair& p) { return p.a == c || p.b == c; });
+}
+
+template <class Fn> bool PhysicsWorld::Impl::Deliver(Collider* self, Collider* other, Fn&& call) {
+    GameObject* targets[2] = {self->gameObject(), nullptr};
+    if (ColliderEntry* e = self->_entry; e && e->body && e->body->rb->gameObject() != targets[0])
+        targets[1] = e->body->rb->gameObject();
+    for (GameObject* go : targets) {
+        if (!go) continue;
+        // From 1: index 0 is the Transform, which answers no physics callback.
+        for (size_t i = 1; i < go->components().size(); ++i) {
+            Component* c = go->components()[i];
+            if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+            call(c);
+            // A callback that deactivated or destroyed either side ends the pair's delivery.
+            if (!self->inWorld() || !other->inWorld()) return false;
+        }
+    }
+    return true;
+}
+
+void PhysicsWorld::Impl::Dispatch() {
+    dispatching = true;
+    for (size_t n = 0; n < events.size(); ++n) {
+        Event& ev = events[n];
+        Collider* a = ev.a.Get();
+        Collider* b = ev.b.Get();
+        if (!a || !b || !a->inWorld() || !b->inWorld()) continue;
+        switch (ev.kind) {
+        case Event::Kind::TriggerEnter:
+            if (Deliver(a, b, [b](Component* c) { c->OnTriggerEnter(b); }))
+                Deliver(b, a, [a](Component* c) { c->OnTriggerEnter(a); });
+            break;
+        case Event::Kind::TriggerExit:
+            if (Deliver(a, b, [b](Component* c) { c->OnTriggerExit(b); }))
+                Deliver(b, a, [a](Component* c) { c->OnTriggerExit(a); });
+            break;
+        case Event::Kind::CollisionEnter: {
+            Collision forA;
+            forA.collider = b;
+            forA.rigidbody = b->attachedRigidbody();
+            forA.relativeVelocity = ev.relativeVelocity;
+            forA.contactCount = ev.contactCount;
+            Collision forB = forA;
+            forB.collider = a;
+            forB.rigidbody = a->attachedRigidbody();
+            forB.relativeVelocity = -ev.relativeVelocity;
+            for (int k = 0; k < ev.contactCount; ++k) {
+                forA.contacts[k] = ev.contacts[k];
+                forB.contacts[k] =
+                    ContactPoint{ev.contacts[k].point, -ev.contacts[k].normal, ev.contacts[k].separation};
+            }
+            if (Deliver(a, b, [&forA](Component* c) { c->OnCollisionEnter(forA); }))
+                Deliver(b, a, [&forB](Component* c) { c->OnCollisionEnter(forB); });
+            break;
+        }
+        }
+    }
+    events.clear();
+    dispatching = false;
+}

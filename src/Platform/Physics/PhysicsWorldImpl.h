@@ -1,0 +1,206 @@
+// Inside of the physics world, shared by its source files in this folder and by nothing else:
+// the entries standing for colliders, bodies and joints, and PhysicsWorld::Impl, which owns the
+// Bullet world. Building, pose sync, the swept step and events each have a source file of their own.
+#pragma once
+
+#include "Platform/Core/Quaternion.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/Core/Vector3.h"
+#include "Platform/Physics/Collider.h"
+#include "Platform/Physics/Collision.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/Physics/PhysicsWorld.h"
+#include "Platform/Physics/SweptIndex.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CharacterJoint;
+class Rigidbody;
+
+inline btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform PoseOf(const Transform* t) {
+    return btTransform(ToBt(t->rotation()), ToBt(t->position()));
+}
+inline bool SamePose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
+
+struct BodyEntry;
+struct ColliderEntry;
+
+// What a collision object in the world stands for (its user pointer).
+struct ObjectInfo {
+    BodyEntry* owner = nullptr;        // body the object moves with
+    ColliderEntry* collider = nullptr; // own-object colliders; nullptr for compound bodies
+    bool hasBody = false;
+    bool dynamic = false;
+    bool trigger = false;
+};
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    BodyEntry* body = nullptr;
+    std::unique_ptr<btConvexShape> shape;
+    std::unique_ptr<btCollisionObject> object; // static colliders and triggers of non-swept bodies
+    ObjectInfo info;
+    btTransform local = btTransform::getIdentity(); // relative to the body's pose
+    btTransform pushed = btTransform::getIdentity();
+    int layer = 0;
+    int childIndex = -1;
+    bool attached = false;
+    bool atOrigin = false;   // on the body's own object with no center offset: local is identity
+    float sphereRadius = -1; // spheres: the scaled radius, kept here for the swept step
+    // What `shape` was made from: a pooled object re-enabled as it was keeps its shape.
+    ColliderShape madeFrom;
+    Vector3 madeAtScale;
+};
+
+struct JointEntry {
+    CharacterJoint* joint = nullptr;
+    BodyEntry* a = nullptr;
+    BodyEntry* b = nullptr;
+    std::unique_ptr<btConeTwistConstraint> constraint;
+};
+
+struct BodyEntry {
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderEntry*> colliders; // every collider moving with this body
+    std::vector<ColliderEntry*> children;  // compound child index -> collider
+    std::vector<JointEntry*> joints;
+    ObjectInfo info;
+    btTransform written = btTransform::getIdentity(); // last pose written to or pushed from the transform
+    Vector3 sweptFrom;
+    int layer = 0;
+    int depth = 0;
+    bool swept = false;
+    bool sleeping = false; // swept bodies only
+};
+
+struct PhysicsWorld::Impl {
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    };
+
+    struct Pair {
+        uint64_t key;
+        Collider* a; // lower instance id
+        Collider* b;
+        const btPersistentManifold* manifold;
+        bool trigger;
+        bool operator<(const Pair& o) const { return key < o.key; }
+    };
+    struct Event {
+        enum class Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
+        Ref<Collider> a, b;
+        Vector3 relativeVelocity; // b's minus a's
+        ContactPoint contacts[Collision::kMaxContacts];
+        int contactCount = 0;
+    };
+
+    // Trigger pairs never reach Bullet's narrowphase: they need a yes or no, not contact
+    // points, and a deep overlap (a captive inside its column) costs a full EPA every step.
+    struct Dispatcher : btCollisionDispatcher {
+        Impl* impl;
+        Dispatcher(btCollisionConfiguration* c, Impl* owner) : btCollisionDispatcher(c), impl(owner) {
+            setNearCallback(&Near);
+        }
+        static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
+    };
+
+    btDefaultCollisionConfiguration config;
+    Dispatcher dispatcher{&config, this};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<std::unique_ptr<JointEntry>> joints;
+    std::vector<BodyEntry*> dynamicBodies; // parents before children, for writing poses back
+    std::vector<BodyEntry*> sweptBodies;
+    SweptIndex index; // the world's boxes, rebuilt for each step's swept queries
+
+    std::vector<Pair> pairs, previous;
+    std::vector<Event> events;
+    std::vector<Collider*> scratchColliders;
+    std::vector<ColliderEntry*> scratchBefore;
+    std::vector<ColliderEntry*> scratchOrphans;
+    // Entries of removed colliders and bodies, kept with their shapes and list capacity so a
+    // pooled object going on and off allocates nothing.
+    std::vector<std::unique_ptr<ColliderEntry>> spareColliders;
+    std::vector<std::unique_ptr<BodyEntry>> spareBodies;
+
+    uint32_t collides[Physics::kLayerCount];
+    bool dispatching = false;
+
+    Impl();
+
+    [[nodiscard]] int Group(int layer) const { return static_cast<int>(1u << (layer & 31)); }
+    [[nodiscard]] int Mask(int layer) const { return static_cast<int>(collides[layer & 31]); }
+
+    // Building (PhysicsWorldBuild.cpp).
+    static void MakeShapeFor(ColliderEntry* e, const ColliderShape& s, const Vector3& scale);
+    std::unique_ptr<ColliderEntry> NewColliderEntry();
+    std::unique_ptr<BodyEntry> NewBodyEntry();
+    void AttachStatic(ColliderEntry* e);
+    [[nodiscard]] btTransform StaticPose(const ColliderEntry* e) const;
+    void DetachCollider(ColliderEntry* e);
+    [[nodiscard]] static Rigidbody* OwnerOf(const Collider* c);
+    void PlaceCollider(ColliderEntry* e);
+    void BuildBody(BodyEntry* b);
+    // Takes the body out of the world (joints first: they point at it), keeping its velocity.
+    void DetachBody(BodyEntry* b);
+    void RebuildBody(BodyEntry* b);
+    void AttachJoint(JointEntry* j);
+    void DetachJoint(JointEntry* j);
+    void AttachPendingJoints();
+
+    // Poses between transforms and Bullet (PhysicsWorldSync.cpp).
+    void PushPoses();
+    void RefreshLayer(btCollisionObject* o, int& stored, int layer);
+    void RefreshAllFilters();
+    void WriteBack();
+
+    // The swept step (PhysicsWorldSwept.cpp).
+    void StepSwept(float dt, const Vector3& gravity);
+
+    // Pairs, events and callbacks (PhysicsWorldEvents.cpp).
+    [[nodiscard]] static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
+    void TriggerPair(const btCollisionObject* o0, const btCollisionObject* o1);
+    void CollectManifolds();
+    [[nodiscard]] static Vector3 VelocityOf(const Collider* c);
+    void MakeEvents();
+    void FillContacts(const Pair& p, Event& ev);
+    void ForgetPairs(const Collider* c);
+    template <class Fn> static bool Deliver(Collider* self, Collider* other, Fn&& call);
+    void Dispatch();
+
+    void AddPair(Collider* x, Collider* y, const btPersistentManifold* m, bool trigger) {
+        uint32_t ix = static_cast<uint32_t>(x->GetInstanceID());
+        uint32_t iy = static_cast<uint32_t>(y->GetInstanceID());
+        if (ix > iy) {
+            std::swap(ix, iy);
+            std::swap(x, y);
+        }
+        pairs.push_back(Pair{(uint64_t(ix) << 32) | iy, x, y, m, trigger});
+    }
+};

@@ -1,0 +1,69 @@
+// Poses between the transforms and Bullet: moved statics and kinematic bodies are pushed before
+// a step, dynamic bodies written back after it, and layer changes refiltered.
+#include "Platform/Physics/PhysicsWorldImpl.h"
+
+#include "Platform/Core/GameObject.h"
+#include "Platform/Physics/Rigidbody.h"
+
+// Walks the world's own objects (not every entry: swept bodies have none, and there may
+// be far more of them).
+void PhysicsWorld::Impl::PushPoses() {
+    const btCollisionObjectArray& all = world.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+        btCollisionObject* o = all[i];
+        auto* info = static_cast<ObjectInfo*>(o->getUserPointer());
+        if (ColliderEntry* e = info->collider) {
+            if (int layer = e->collider->gameObject()->layer; layer != e->layer)
+                RefreshLayer(o, e->layer, layer);
+            btTransform pose = e->body ? PoseOf(e->body->rb->transform()) * e->local : StaticPose(e);
+            if (SamePose(pose, e->pushed)) continue;
+            e->pushed = pose;
+            o->setWorldTransform(pose);
+            world.updateSingleAabb(o);
+            continue;
+        }
+        BodyEntry* b = info->owner;
+        if (int layer = b->rb->gameObject()->layer; layer != b->layer) RefreshLayer(o, b->layer, layer);
+        btTransform pose = PoseOf(b->rb->transform());
+        if (SamePose(pose, b->written)) {
+            if (b->rb->_isKinematic) b->body->setInterpolationWorldTransform(pose);
+            continue;
+        }
+        // Kinematic bodies follow their transform (Bullet derives their velocity from the
+        // move); a dynamic body whose transform was set by game code is teleported.
+        b->written = pose;
+        b->body->setWorldTransform(pose);
+        if (!b->rb->_isKinematic) {
+            b->body->setInterpolationWorldTransform(pose);
+            b->body->activate(true);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::RefreshLayer(btCollisionObject* o, int& stored, int layer) {
+    stored = layer;
+    btBroadphaseProxy* p = o->getBroadphaseHandle();
+    if (!p) return;
+    p->m_collisionFilterGroup = Group(layer);
+    if (p->m_collisionFilterMask != 0) p->m_collisionFilterMask = Mask(layer);
+    world.refreshBroadphaseProxy(o);
+}
+
+void PhysicsWorld::Impl::RefreshAllFilters() {
+    for (auto& e : colliders)
+        if (e->object) RefreshLayer(e->object.get(), e->layer, e->layer);
+    for (auto& b : bodies)
+        if (b->body) RefreshLayer(b->body.get(), b->layer, b->layer);
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (BodyEntry* b : dynamicBodies) {
+        if (!b->body->isActive()) continue;
+        const btTransform& pose = b->body->getWorldTransform();
+        if (SamePose(pose, b->written)) continue;
+        b->written = pose;
+        b->rb->transform()->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        // The transform may round the pose; compare against what it now reports.
+        b->written = PoseOf(b->rb->transform());
+    }
+}
