@@ -64,7 +64,7 @@ protected:
         PlayerPrefs::DeleteAll();
         AudioDevice::SetCurrent(&device);
         for (auto [name, samples] : {std::pair{"click", 4000u}, {"bgm", 16000u}, {"other", 8000u}}) {
-            auto file = std::filesystem::path(resources.path()) / "Sounds" / (std::string(name) + ".wav");
+            auto file = std::filesystem::path(dir.path()) / "Sounds" / (std::string(name) + ".wav");
             std::filesystem::create_directories(file.parent_path());
             auto bytes = Wav(samples);
             std::ofstream(file, std::ios::binary)

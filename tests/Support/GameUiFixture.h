@@ -6,26 +6,20 @@
 
 #include "Platform/Core/Time.h"
 #include "Platform/Resources/CoreTypes.h"
-#include "Platform/Resources/ResourcePath.h"
-#include "Platform/Resources/Resources.h"
 #include "Platform/UI/UiTypes.h"
 #include "Shell/Scheduler.h"
-#include "Support/EngineFixture.h"
-#include "Support/TempDir.h"
+#include "Support/ResourceRootFixture.h"
 #include "UI/UIManager.h"
 #include "UI/UiRegistration.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-class GameUiFixture : public EngineFixture {
+class GameUiFixture : public ResourceRootFixture {
 protected:
+    GameUiFixture() : ResourceRootFixture({std::string(SR_SOURCE_DIR) + "/Resources"}) {}
+
     void SetUp() override {
-        EngineFixture::SetUp();
-        _oldRoots = ResourcePath::Roots();
-        ResourcePath::SetRoots({resources.path(), std::string(SR_SOURCE_DIR) + "/Resources"});
-        Resources::UnloadAll();
+        ResourceRootFixture::SetUp();
         RegisterCoreTypes();
         RegisterUiTypes();
         RegisterUiPanelTypes();
@@ -34,9 +28,7 @@ protected:
     }
     void TearDown() override {
         UIManager::Instance().Initialize(); // panels drop what they registered before the engine goes
-        EngineFixture::TearDown();
-        Resources::UnloadAll();
-        ResourcePath::SetRoots(_oldRoots);
+        ResourceRootFixture::TearDown();
     }
 
     // Engine frames, each followed by one scheduler step.
@@ -47,17 +39,4 @@ protected:
         }
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-
-    // Writes a template below the temporary root ("Prefabs/UI/PanelA").
-    void WriteTemplate(const std::string& path, const std::string& json) {
-        std::filesystem::path file = std::filesystem::path(resources.path()) / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << json;
-        ResourcePath::Rescan();
-    }
-
-    TempDir resources;
-
-private:
-    std::vector<std::string> _oldRoots;
 };

@@ -65,10 +65,10 @@ protected:
         reg.Register<PopSingle>("PopSingle");
         reg.Register<PanelA>("NoTemplate");
         for (const char* n : {"PanelA", "PanelB", "PanelTop"})
-            WriteTemplate(std::string("Prefabs/UI/") + n, std::string(R"({"name": ")") + n + R"("})");
-        WriteTemplate("Prefabs/UI/PopPanel",
-                      R"({"name": "PopPanel", "children": [{"name": "Mask"}, {"name": "Body"}]})");
-        WriteTemplate("Prefabs/UI/PopSingle", R"({"name": "PopSingle", "children": [{"name": "Body"}]})");
+            Write(std::string("Prefabs/UI/") + n, std::string(R"({"name": ")") + n + R"("})");
+        Write("Prefabs/UI/PopPanel",
+              R"({"name": "PopPanel", "children": [{"name": "Mask"}, {"name": "Body"}]})");
+        Write("Prefabs/UI/PopSingle", R"({"name": "PopSingle", "children": [{"name": "Body"}]})");
     }
     UIManager& ui() { return UIManager::Instance(); }
     GameObject* View(const char* n) { return ui().GetViewByName(n); }

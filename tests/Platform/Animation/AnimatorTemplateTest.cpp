@@ -3,46 +3,22 @@
 #include "Platform/Animation/AnimationTypes.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Core/Transform.h"
-#include "Platform/Resources/ResourcePath.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/Resources/TypeRegistry.h"
-#include "Support/EngineFixture.h"
 #include "Support/LogCapture.h"
-#include "Support/TempDir.h"
+#include "Support/ResourceRootFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 namespace {
-class FloatingNumberTemplate : public EngineFixture {
+class FloatingNumberTemplate : public ResourceRootFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        _oldRoots = ResourcePath::Roots();
-        ResourcePath::SetRoots({dir.path()});
-        Resources::UnloadAll();
+        ResourceRootFixture::SetUp();
         RegisterAnimationTypes();
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Resources::UnloadAll();
-        ResourcePath::SetRoots(_oldRoots);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        std::filesystem::path file = std::filesystem::path(dir.path()) / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-        ResourcePath::Rescan();
-    }
-
-    TempDir dir;
-
-private:
-    std::vector<std::string> _oldRoots;
 };
 
 class StopOnEnd : public Component {

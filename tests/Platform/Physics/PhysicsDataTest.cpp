@@ -5,45 +5,19 @@
 #include "Platform/Physics/Physics.h"
 #include "Platform/Physics/PhysicsTypes.h"
 #include "Platform/Resources/Layers.h"
-#include "Platform/Resources/ResourcePath.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/Resources/SceneManager.h"
-#include "Support/EngineFixture.h"
 #include "Support/LogCapture.h"
-#include "Support/TempDir.h"
-
-#include <filesystem>
-#include <fstream>
+#include "Support/ResourceRootFixture.h"
 
 namespace {
 
-class PhysicsData : public EngineFixture {
+class PhysicsData : public ResourceRootFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        _oldRoots = ResourcePath::Roots();
-        ResourcePath::SetRoots({dir.path()});
-        Resources::UnloadAll();
-        Layers::Reset();
+        ResourceRootFixture::SetUp();
         RegisterPhysicsTypes();
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Resources::UnloadAll();
-        Layers::Reset();
-        ResourcePath::SetRoots(_oldRoots);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        std::filesystem::path file = std::filesystem::path(dir.path()) / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-        ResourcePath::Rescan();
-    }
-
-    TempDir dir;
-
-private:
-    std::vector<std::string> _oldRoots;
 };
 
 TEST_F(PhysicsData, TemplateFieldsReachCollidersBodiesAndJoints) {

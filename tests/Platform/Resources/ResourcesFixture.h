@@ -5,15 +5,11 @@
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Resources/Layers.h"
-#include "Platform/Resources/ResourcePath.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/Resources/TypeRegistry.h"
-#include "Support/EngineFixture.h"
 #include "Support/LogCapture.h"
-#include "Support/TempDir.h"
+#include "Support/ResourceRootFixture.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,14 +42,10 @@ public:
 // Not registered: copying an object that has one must fail.
 class Unlisted : public Component {};
 
-class ResourcesTest : public EngineFixture {
+class ResourcesTest : public ResourceRootFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        _oldRoots = ResourcePath::Roots();
-        ResourcePath::SetRoots({dir.path()});
-        Resources::UnloadAll();
-        Layers::Reset();
+        ResourceRootFixture::SetUp();
         Layers::Register(8, "Enemy");
         EnumNames<Team>::Set({{"Red", Team::Red}, {"Blue", Team::Blue}});
         TypeRegistry::Component<Health>("Health", [](TypeBuilder<Health>& t) {
@@ -70,27 +62,8 @@ protected:
         });
         Health::awakeCount = 0;
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Resources::UnloadAll();
-        Layers::Reset();
-        ResourcePath::SetRoots(_oldRoots);
-    }
-
-    // Writes `text` to the resource `path` (".json" added) and makes it visible.
-    void Write(const std::string& path, const std::string& text) {
-        std::filesystem::path file = std::filesystem::path(dir.path()) / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-        ResourcePath::Rescan();
-    }
 
     GameObject* Load(const std::string& path, Transform* parent = nullptr) {
         return Resources::Instantiate(Resources::LoadTemplate(path), parent);
     }
-
-    TempDir dir;
-
-private:
-    std::vector<std::string> _oldRoots;
 };
