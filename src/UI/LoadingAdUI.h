@@ -1,19 +1,9 @@
 // The blocking overlay shown while a rewarded video is requested (top layer, no animation).
 #pragma once
 
-#include "UI/UIBase.h"
+#include "UI/TopOverlayUIBase.h"
 
-class LoadingAdUIBase : public UIBase {
-public:
-    [[nodiscard]] EUICanvas GetUICanvas() const override { return EUICanvas::Top; }
-    void OnInitialize(Transform* uiRoot) override {
-        UIBase::OnInitialize(uiRoot);
-        Tran_UIRoot = uiRoot;
-    }
-
-protected:
-    Ref<Transform> Tran_UIRoot;
-};
+class LoadingAdUIBase : public TopOverlayUIBase {};
 
 class LoadingAdUI : public LoadingAdUIBase {
 public:

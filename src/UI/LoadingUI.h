@@ -1,19 +1,9 @@
 // The loading screen shown around level loads (top layer, no animation, no behaviour).
 #pragma once
 
-#include "UI/UIBase.h"
+#include "UI/TopOverlayUIBase.h"
 
-class LoadingUIBase : public UIBase {
-public:
-    [[nodiscard]] EUICanvas GetUICanvas() const override { return EUICanvas::Top; }
-    void OnInitialize(Transform* uiRoot) override {
-        UIBase::OnInitialize(uiRoot);
-        Tran_UIRoot = uiRoot;
-    }
-
-protected:
-    Ref<Transform> Tran_UIRoot;
-};
+class LoadingUIBase : public TopOverlayUIBase {};
 
 class LoadingUI : public LoadingUIBase {
 public:
