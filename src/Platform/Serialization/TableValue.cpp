@@ -4,41 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-TableValue TableValue::Bool(bool v) {
-    TableValue r;
-    r._kind = Kind::Bool;
-    r._n.b = v;
-    return r;
-}
-
-TableValue TableValue::Int(int64_t v) {
-    TableValue r;
-    r._kind = Kind::Int;
-    r._n.i = v;
-    return r;
-}
-
-TableValue TableValue::UInt(uint64_t v) {
-    TableValue r;
-    r._kind = Kind::UInt;
-    r._n.u = v;
-    return r;
-}
-
-TableValue TableValue::Double(double v) {
-    TableValue r;
-    r._kind = Kind::Double;
-    r._n.d = v;
-    return r;
-}
-
-TableValue TableValue::String(std::string v) {
-    TableValue r;
-    r._kind = Kind::String;
-    r._s = std::move(v);
-    return r;
-}
-
 bool TableValue::ToInt64(int64_t& out) const {
     switch (_kind) {
     case Kind::Int:

@@ -13,11 +13,11 @@ public:
     enum class Kind : uint8_t { Null, Bool, Int, UInt, Double, String };
 
     TableValue() = default;
-    [[nodiscard]] static TableValue Bool(bool v);
-    [[nodiscard]] static TableValue Int(int64_t v);
-    [[nodiscard]] static TableValue UInt(uint64_t v);
-    [[nodiscard]] static TableValue Double(double v);
-    [[nodiscard]] static TableValue String(std::string v);
+    [[nodiscard]] static TableValue Bool(bool v) { return {Kind::Bool, {.b = v}}; }
+    [[nodiscard]] static TableValue Int(int64_t v) { return {Kind::Int, {.i = v}}; }
+    [[nodiscard]] static TableValue UInt(uint64_t v) { return {Kind::UInt, {.u = v}}; }
+    [[nodiscard]] static TableValue Double(double v) { return {Kind::Double, {.d = v}}; }
+    [[nodiscard]] static TableValue String(std::string v) { return {Kind::String, {0}, std::move(v)}; }
 
     [[nodiscard]] Kind kind() const { return _kind; }
     [[nodiscard]] bool IsNull() const { return _kind == Kind::Null; }
@@ -38,13 +38,16 @@ public:
     [[nodiscard]] std::string ToJson() const;
 
 private:
-    Kind _kind = Kind::Null;
-    union {
+    union Number {
         bool b;
         int64_t i;
         uint64_t u;
         double d;
-    } _n{0};
+    };
+    TableValue(Kind kind, Number n, std::string s = {}) : _kind(kind), _n(n), _s(std::move(s)) {}
+
+    Kind _kind = Kind::Null;
+    Number _n{0};
     std::string _s;
 };
 
