@@ -30,6 +30,28 @@ bool SlotFromName(std::string_view name, int32_t& out) {
     return v && v->type() != JsonValue::Type::Float && ToSlot(*v, out);
 }
 
+// An array member whose elements `append` converts onto `out` one by one; `expected` names
+// what an element must be. A bad element stops the read with what came before it kept.
+template <class T, class Append>
+bool ReadArray(const JsonValue& record, std::string_view member, std::vector<T>& out, std::string& error,
+               const char* expected, Append append) {
+    const JsonValue* v = record.Find(member);
+    if (v == nullptr || v->IsNull()) return true;
+    if (!v->IsArray()) {
+        error = Wrong(member, "an array", *v);
+        return false;
+    }
+    out.clear();
+    for (size_t i = 0; i < v->elements().size(); ++i) {
+        if (!append(v->elements()[i], out)) {
+            error = "member \"" + std::string(member) + "\" element " + std::to_string(i) + ": expected " +
+                    expected;
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool RecordJson::ParseObject(std::string_view text, JsonValue& out, std::string& error) {
@@ -49,23 +71,13 @@ bool RecordJson::ParseObject(std::string_view text, JsonValue& out, std::string&
 
 bool RecordJson::ReadIds(const JsonValue& record, std::string_view member, std::vector<uint32_t>& out,
                          std::string& error) {
-    const JsonValue* v = record.Find(member);
-    if (v == nullptr || v->IsNull()) return true;
-    if (!v->IsArray()) {
-        error = Wrong(member, "an array", *v);
-        return false;
-    }
-    out.clear();
-    for (size_t i = 0; i < v->elements().size(); ++i) {
-        uint32_t id;
-        if (!ToId(v->elements()[i], id)) {
-            error = "member \"" + std::string(member) + "\" element " + std::to_string(i) +
-                    ": expected an id from 0 to 4294967295";
-            return false;
-        }
-        out.push_back(id);
-    }
-    return true;
+    return ReadArray(record, member, out, error, "an id from 0 to 4294967295",
+                     [](const JsonValue& e, std::vector<uint32_t>& ids) {
+                         uint32_t id;
+                         if (!ToId(e, id)) return false;
+                         ids.push_back(id);
+                         return true;
+                     });
 }
 
 bool RecordJson::ReadSlots(const JsonValue& record, std::string_view member, std::map<int32_t, uint32_t>& out,
@@ -107,23 +119,13 @@ bool RecordJson::ReadSlots(const JsonValue& record, std::string_view member, std
 
 bool RecordJson::ReadTexts(const JsonValue& record, std::string_view member, std::vector<std::string>& out,
                            std::string& error) {
-    const JsonValue* v = record.Find(member);
-    if (v == nullptr || v->IsNull()) return true;
-    if (!v->IsArray()) {
-        error = Wrong(member, "an array", *v);
-        return false;
-    }
-    out.clear();
-    for (size_t i = 0; i < v->elements().size(); ++i) {
-        auto text = v->elements()[i].AsString();
-        if (!text) {
-            error =
-                "member \"" + std::string(member) + "\" element " + std::to_string(i) + ": expected a string";
-            return false;
-        }
-        out.emplace_back(*text);
-    }
-    return true;
+    return ReadArray(record, member, out, error, "a string",
+                     [](const JsonValue& e, std::vector<std::string>& texts) {
+                         auto text = e.AsString();
+                         if (!text) return false;
+                         texts.emplace_back(*text);
+                         return true;
+                     });
 }
 
 bool RecordJson::ReadText(const JsonValue& record, std::string_view member, std::string& out,
