@@ -11,4 +11,7 @@ public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    // False when an active group on `t` or one of its parents has interactable off.
+    [[nodiscard]] static bool AllowsInteraction(Transform* t);
 };

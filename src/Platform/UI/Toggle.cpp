@@ -34,12 +34,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
 }
 
 bool Toggle::IsInteractable() const {
-    if (!interactable) return false;
-    for (Transform* t = transform(); t; t = t->parent())
-        if (auto* g = t->gameObject()->GetComponent<CanvasGroup>();
-            g && g->isActiveAndEnabled() && !g->interactable)
-            return false;
-    return true;
+    return interactable && CanvasGroup::AllowsInteraction(transform());
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {

@@ -19,12 +19,7 @@ Graphic* UIButton::HitGraphic() const {
 }
 
 bool UIButton::IsInteractable() const {
-    if (!interactable) return false;
-    for (Transform* t = transform(); t; t = t->parent())
-        if (auto* g = t->gameObject()->GetComponent<CanvasGroup>();
-            g && g->isActiveAndEnabled() && !g->interactable)
-            return false;
-    return true;
+    return interactable && CanvasGroup::AllowsInteraction(transform());
 }
 
 void UIButton::EndCooldown() {
