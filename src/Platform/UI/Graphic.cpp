@@ -15,14 +15,19 @@ Vector2 Graphic::LocalToScreen(Vector2 local, const UiCamera* camera) const {
     return RectTransformUtility::WorldToScreenPoint(camera, w);
 }
 
-UiDrawItem Graphic::BeginMesh(const UiDrawList& out, const UiDrawContext& ctx) const {
+UiDrawItem Graphic::BeginItem(UiDrawKind kind, const UiDrawContext& ctx) const {
     UiDrawItem item;
-    item.kind = UiDrawKind::Mesh;
+    item.kind = kind;
     item.material = material;
     item.clipped = ctx.clipped;
     item.clip = ctx.clip;
-    item.firstVertex = static_cast<uint32_t>(out.vertices.size());
     item.source = this;
+    return item;
+}
+
+UiDrawItem Graphic::BeginMesh(const UiDrawList& out, const UiDrawContext& ctx) const {
+    UiDrawItem item = BeginItem(UiDrawKind::Mesh, ctx);
+    item.firstVertex = static_cast<uint32_t>(out.vertices.size());
     return item;
 }
 

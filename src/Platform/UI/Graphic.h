@@ -45,7 +45,9 @@ protected:
     // Appends a quad (two triangles) over `local` with uv `uv` and the colour of the graphic.
     void EmitQuad(UiDrawList& out, UiDrawItem& item, const Rect& local, const Rect& uv,
                   const UiDrawContext& ctx) const;
-    // A mesh item with this graphic's material and clip, its vertices to follow.
+    // An item of `kind` from this graphic, with its material and clip.
+    [[nodiscard]] UiDrawItem BeginItem(UiDrawKind kind, const UiDrawContext& ctx) const;
+    // A mesh item, its vertices to follow.
     [[nodiscard]] UiDrawItem BeginMesh(const UiDrawList& out, const UiDrawContext& ctx) const;
     [[nodiscard]] Color DrawColor(const UiDrawContext& ctx) const {
         return {color.r, color.g, color.b, color.a * ctx.alpha};

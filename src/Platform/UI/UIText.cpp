@@ -33,16 +33,11 @@ void UIText::Populate(UiDrawList& out, RectTransform& rt, const UiDrawContext& c
     }
     float pixels = (LocalToScreen({0, 1}, ctx.camera) - LocalToScreen({0, 0}, ctx.camera)).magnitude();
 
-    UiDrawItem item;
-    item.kind = UiDrawKind::Text;
-    item.material = material;
-    item.clipped = ctx.clipped;
-    item.clip = ctx.clip;
+    UiDrawItem item = BeginItem(UiDrawKind::Text, ctx);
     item.firstRun = static_cast<uint32_t>(out.runs.size());
     item.rect = Rect::MinMax(lo, hi);
     item.alignment = alignment;
     item.lineHeight = static_cast<float>(fontSize) * lineSpacing * pixels;
-    item.source = this;
     Color base = DrawColor(ctx);
     for (const RichTextRun& run : _runs) {
         UiTextRun t;
