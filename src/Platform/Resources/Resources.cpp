@@ -523,6 +523,42 @@ bool CheckSceneFile(const json& doc, const std::string& file) {
     return ok;
 }
 
+// Where a new instance is placed in the world before it wakes; none keeps what it was built with.
+struct Pose {
+    const Vector3& position;
+    const Quaternion& rotation;
+};
+
+GameObject* InstantiateTemplate(const Template* asset, Transform* parent, const Pose* pose) {
+    if (!asset) {
+        Log::Error("[Resources] Instantiate: no template (it failed to load)");
+        return nullptr;
+    }
+    Builder builder;
+    GameObject* go = builder.BuildTemplate(*asset, parent, nullptr, "");
+    if (go && pose) go->transform()->SetPositionAndRotation(pose->position, pose->rotation);
+    return FinishInstance(go, builder.failed, asset->path());
+}
+
+GameObject* InstantiateCopy(GameObject* original, Transform* parent, const Pose* pose) {
+    if (!original || !original->IsAlive()) {
+        Log::Error("[Resources] Instantiate: the original is missing or destroyed");
+        return nullptr;
+    }
+    CloneMap map;
+    std::vector<PendingCopy> copies;
+    bool failed = false;
+    std::unordered_set<const GameObject*> source;
+    CollectTree(original, source);
+    GameObject* go = CloneTree(original, parent, source, map, copies, failed);
+    if (!failed) {
+        for (const PendingCopy& c : copies)
+            c.info->CopyFields(c.info->fromComponent(c.dst), c.info->fromComponent(c.src), map);
+        if (pose) go->transform()->SetPositionAndRotation(pose->position, pose->rotation);
+    }
+    return FinishInstance(go, failed, "copy of \"" + original->name + "\"");
+}
+
 } // namespace
 
 // -------------------------------------------------------------------------------------------
@@ -561,62 +597,23 @@ void Resources::UnloadAll() {
 }
 
 GameObject* Resources::Instantiate(const Template* asset, Transform* parent) {
-    if (!asset) {
-        Log::Error("[Resources] Instantiate: no template (it failed to load)");
-        return nullptr;
-    }
-    Builder builder;
-    GameObject* go = builder.BuildTemplate(*asset, parent, nullptr, "");
-    return FinishInstance(go, builder.failed, asset->path());
+    return InstantiateTemplate(asset, parent, nullptr);
 }
 
 GameObject* Resources::Instantiate(const Template* asset, const Vector3& position, const Quaternion& rotation,
                                    Transform* parent) {
-    if (!asset) {
-        Log::Error("[Resources] Instantiate: no template (it failed to load)");
-        return nullptr;
-    }
-    Builder builder;
-    GameObject* go = builder.BuildTemplate(*asset, parent, nullptr, "");
-    if (go) go->transform()->SetPositionAndRotation(position, rotation);
-    return FinishInstance(go, builder.failed, asset->path());
+    Pose pose{position, rotation};
+    return InstantiateTemplate(asset, parent, &pose);
 }
 
 GameObject* Resources::Instantiate(GameObject* original, Transform* parent) {
-    if (!original || !original->IsAlive()) {
-        Log::Error("[Resources] Instantiate: the original is missing or destroyed");
-        return nullptr;
-    }
-    CloneMap map;
-    std::vector<PendingCopy> copies;
-    bool failed = false;
-    std::unordered_set<const GameObject*> source;
-    CollectTree(original, source);
-    GameObject* go = CloneTree(original, parent, source, map, copies, failed);
-    if (!failed)
-        for (const PendingCopy& c : copies)
-            c.info->CopyFields(c.info->fromComponent(c.dst), c.info->fromComponent(c.src), map);
-    return FinishInstance(go, failed, "copy of \"" + original->name + "\"");
+    return InstantiateCopy(original, parent, nullptr);
 }
 
 GameObject* Resources::Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation,
                                    Transform* parent) {
-    if (!original || !original->IsAlive()) {
-        Log::Error("[Resources] Instantiate: the original is missing or destroyed");
-        return nullptr;
-    }
-    CloneMap map;
-    std::vector<PendingCopy> copies;
-    bool failed = false;
-    std::unordered_set<const GameObject*> source;
-    CollectTree(original, source);
-    GameObject* go = CloneTree(original, parent, source, map, copies, failed);
-    if (!failed) {
-        for (const PendingCopy& c : copies)
-            c.info->CopyFields(c.info->fromComponent(c.dst), c.info->fromComponent(c.src), map);
-        go->transform()->SetPositionAndRotation(position, rotation);
-    }
-    return FinishInstance(go, failed, "copy of \"" + original->name + "\"");
+    Pose pose{position, rotation};
+    return InstantiateCopy(original, parent, &pose);
 }
 
 // -------------------------------------------------------------------------------------------
