@@ -1,5 +1,6 @@
 // The enabled components of one render type, for the frame builder to walk without searching
-// the scene. Components add themselves in OnEnable and leave in OnDisable (and destruction).
+// the scene. Components hold a Slot: they join in OnEnable and leave in OnDisable, and the
+// slot leaves by itself when the component is destroyed.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,27 @@
 
 template <class T> class EnabledList {
 public:
+    // The one list of T's enabled components.
+    [[nodiscard]] static EnabledList& Of() {
+        static EnabledList list;
+        return list;
+    }
+
+    // A component's place in its type's list.
+    class Slot {
+    public:
+        Slot() = default;
+        Slot(const Slot&) = delete; // the list points at it
+        Slot& operator=(const Slot&) = delete;
+        ~Slot() { Leave(); }
+
+        void Join(T* item) { Of().Add(item, _index); }
+        void Leave() { Of().Remove(_index); }
+
+    private:
+        int _index = -1;
+    };
+
     // `slot` lives in the component and remembers its place; -1 when not listed.
     void Add(T* item, int& slot) {
         if (slot >= 0) return;

@@ -2,27 +2,12 @@
 
 #include "Platform/Render/Material.h"
 
-namespace {
-EnabledList<MeshRenderer>& List() {
-    static EnabledList<MeshRenderer> list;
-    return list;
-}
-} // namespace
-
-MeshRenderer::~MeshRenderer() {
-    List().Remove(_listSlot);
-}
-
 void MeshRenderer::OnEnable() {
-    List().Add(this, _listSlot);
+    _listSlot.Join(this);
 }
 
 void MeshRenderer::OnDisable() {
-    List().Remove(_listSlot);
-}
-
-const EnabledList<MeshRenderer>& MeshRenderer::enabledRenderers() {
-    return List();
+    _listSlot.Leave();
 }
 
 void MeshRenderer::SetMaterialPath(const std::string& path) {

@@ -16,7 +16,6 @@ class Material;
 class MeshRenderer : public Component {
 public:
     MeshRenderer() { SkipFrameCallbacks(); }
-    ~MeshRenderer() override;
 
     PrimitiveType mesh = PrimitiveType::Box;
     Color color = Color::white(); // multiplies the material's colour
@@ -36,12 +35,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    [[nodiscard]] static const EnabledList<MeshRenderer>& enabledRenderers();
+    [[nodiscard]] static const EnabledList<MeshRenderer>& enabledRenderers() {
+        return EnabledList<MeshRenderer>::Of();
+    }
 
 private:
     std::string _materialPath;
     mutable Material* _material = nullptr;
     mutable uint32_t _materialGeneration = 0;
     MaterialPropertyBlock _block;
-    int _listSlot = -1;
+    EnabledList<MeshRenderer>::Slot _listSlot;
 };

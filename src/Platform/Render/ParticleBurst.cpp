@@ -8,10 +8,6 @@
 #include <algorithm>
 
 namespace {
-EnabledList<ParticleBurst>& List() {
-    static EnabledList<ParticleBurst> list;
-    return list;
-}
 // Effects keep their own stream: drawing from the shared generator would make a run's game
 // draws depend on which effects happened to play.
 RandomStream& EffectRandom() {
@@ -20,22 +16,14 @@ RandomStream& EffectRandom() {
 }
 } // namespace
 
-ParticleBurst::~ParticleBurst() {
-    List().Remove(_listSlot);
-}
-
 void ParticleBurst::OnEnable() {
-    List().Add(this, _listSlot);
+    _listSlot.Join(this);
     if (playOnEnable) Play();
 }
 
 void ParticleBurst::OnDisable() {
-    List().Remove(_listSlot);
+    _listSlot.Leave();
     Stop();
-}
-
-const EnabledList<ParticleBurst>& ParticleBurst::enabledBursts() {
-    return List();
 }
 
 void ParticleBurst::Play() {

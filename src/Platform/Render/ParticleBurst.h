@@ -13,7 +13,6 @@
 class ParticleBurst : public Component {
 public:
     ParticleBurst() = default;
-    ~ParticleBurst() override;
 
     int count = 20;
     float speed = 4;
@@ -40,10 +39,12 @@ public:
     void OnDisable() override;
     void Update() override; // advances the particles on the scaled clock
 
-    [[nodiscard]] static const EnabledList<ParticleBurst>& enabledBursts();
+    [[nodiscard]] static const EnabledList<ParticleBurst>& enabledBursts() {
+        return EnabledList<ParticleBurst>::Of();
+    }
 
 private:
     std::vector<Particle> _particles;
     int _alive = 0;
-    int _listSlot = -1;
+    EnabledList<ParticleBurst>::Slot _listSlot;
 };

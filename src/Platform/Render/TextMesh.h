@@ -25,7 +25,6 @@ enum class TextMeshAnchor : uint8_t {
 class TextMesh : public Component {
 public:
     TextMesh() { SkipFrameCallbacks(); }
-    ~TextMesh() override;
 
     std::string text;
     Color color = Color::white();
@@ -35,8 +34,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    [[nodiscard]] static const EnabledList<TextMesh>& enabledLabels();
+    [[nodiscard]] static const EnabledList<TextMesh>& enabledLabels() { return EnabledList<TextMesh>::Of(); }
 
 private:
-    int _listSlot = -1;
+    EnabledList<TextMesh>::Slot _listSlot;
 };

@@ -3,28 +3,13 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Core/Transform.h"
 
-namespace {
-EnabledList<TrailRenderer>& List() {
-    static EnabledList<TrailRenderer> list;
-    return list;
-}
-} // namespace
-
-TrailRenderer::~TrailRenderer() {
-    List().Remove(_listSlot);
-}
-
 void TrailRenderer::OnEnable() {
-    List().Add(this, _listSlot);
+    _listSlot.Join(this);
     Clear();
 }
 
 void TrailRenderer::OnDisable() {
-    List().Remove(_listSlot);
-}
-
-const EnabledList<TrailRenderer>& TrailRenderer::enabledTrails() {
-    return List();
+    _listSlot.Leave();
 }
 
 void TrailRenderer::LateUpdate() {

@@ -12,7 +12,6 @@
 class TrailRenderer : public Component {
 public:
     TrailRenderer() = default;
-    ~TrailRenderer() override;
 
     static constexpr int kMaxPoints = 12;
 
@@ -34,11 +33,13 @@ public:
     void OnDisable() override;
     void LateUpdate() override; // records this frame's position, drops points older than `time`
 
-    [[nodiscard]] static const EnabledList<TrailRenderer>& enabledTrails();
+    [[nodiscard]] static const EnabledList<TrailRenderer>& enabledTrails() {
+        return EnabledList<TrailRenderer>::Of();
+    }
 
 private:
     std::array<Point, kMaxPoints> _points{};
     int _head = 0;
     int _count = 0;
-    int _listSlot = -1;
+    EnabledList<TrailRenderer>::Slot _listSlot;
 };
