@@ -182,34 +182,39 @@ bool TableAsset::WrongType(size_t i, std::string_view field, const char* expecte
                 expected);
 }
 
-bool TableAsset::ReadUInt32(size_t i, std::string_view field, uint32_t& out) const {
+const NrbfValue* TableAsset::PrimitiveField(size_t i, std::string_view field, NrbfPrimitiveType type) const {
     const NrbfValue* v = Field(i, field);
+    if (v && !v->Is(type)) {
+        WrongType(i, field, NrbfPrimitiveName(type));
+        return nullptr;
+    }
+    return v;
+}
+
+bool TableAsset::ReadUInt32(size_t i, std::string_view field, uint32_t& out) const {
+    const NrbfValue* v = PrimitiveField(i, field, NrbfPrimitiveType::UInt32);
     if (!v) return false;
-    if (!v->Is(NrbfPrimitiveType::UInt32)) return WrongType(i, field, "UInt32");
     out = static_cast<uint32_t>(v->AsUnsigned());
     return true;
 }
 
 bool TableAsset::ReadInt32(size_t i, std::string_view field, int32_t& out) const {
-    const NrbfValue* v = Field(i, field);
+    const NrbfValue* v = PrimitiveField(i, field, NrbfPrimitiveType::Int32);
     if (!v) return false;
-    if (!v->Is(NrbfPrimitiveType::Int32)) return WrongType(i, field, "Int32");
     out = static_cast<int32_t>(v->AsSigned());
     return true;
 }
 
 bool TableAsset::ReadBool(size_t i, std::string_view field, bool& out) const {
-    const NrbfValue* v = Field(i, field);
+    const NrbfValue* v = PrimitiveField(i, field, NrbfPrimitiveType::Boolean);
     if (!v) return false;
-    if (!v->Is(NrbfPrimitiveType::Boolean)) return WrongType(i, field, "Boolean");
     out = v->AsBool();
     return true;
 }
 
 bool TableAsset::ReadSingle(size_t i, std::string_view field, float& out) const {
-    const NrbfValue* v = Field(i, field);
+    const NrbfValue* v = PrimitiveField(i, field, NrbfPrimitiveType::Single);
     if (!v) return false;
-    if (!v->Is(NrbfPrimitiveType::Single)) return WrongType(i, field, "Single");
     out = static_cast<float>(v->AsDouble());
     return true;
 }

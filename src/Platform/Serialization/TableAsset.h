@@ -65,4 +65,6 @@ private:
     bool Fail(uint32_t offset, const char* fmt, ...) const __attribute__((format(printf, 3, 4)));
     const NrbfValue* Field(size_t i, std::string_view field) const;
     bool WrongType(size_t i, std::string_view field, const char* expected) const;
+    // The field when it holds a primitive of `type`; nullptr (logged) when missing or not.
+    const NrbfValue* PrimitiveField(size_t i, std::string_view field, NrbfPrimitiveType type) const;
 };

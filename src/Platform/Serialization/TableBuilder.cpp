@@ -133,40 +133,16 @@ bool TableBuilder::Build(const TableSchema& schema, const std::vector<TableRecor
     std::unordered_map<std::string, NrbfClassInfo*> enums;
     for (auto& f : schema.fields) {
         rec->memberNames.push_back(f.name);
-        switch (f.type) {
-        case TableFieldType::Bool:
-            rec->memberTypes.push_back(NrbfMemberType::Primitive(NrbfPrimitiveType::Boolean));
-            break;
-        case TableFieldType::Int32:
-            rec->memberTypes.push_back(NrbfMemberType::Primitive(NrbfPrimitiveType::Int32));
-            break;
-        case TableFieldType::UInt32:
-            rec->memberTypes.push_back(NrbfMemberType::Primitive(NrbfPrimitiveType::UInt32));
-            break;
-        case TableFieldType::Int64:
-            rec->memberTypes.push_back(NrbfMemberType::Primitive(NrbfPrimitiveType::Int64));
-            break;
-        case TableFieldType::Single:
-            rec->memberTypes.push_back(NrbfMemberType::Primitive(NrbfPrimitiveType::Single));
-            break;
-        case TableFieldType::Double:
-            rec->memberTypes.push_back(NrbfMemberType::Primitive(NrbfPrimitiveType::Double));
-            break;
-        case TableFieldType::String:
-            rec->memberTypes.push_back(NrbfMemberType::Of(NrbfBinaryType::String));
-            break;
-        case TableFieldType::Enum: {
-            rec->memberTypes.push_back(NrbfMemberType::Class(f.enumClass, game));
-            NrbfClassInfo*& e = enums[f.enumClass];
-            if (!e) {
-                e = g.NewClass();
-                e->name = f.enumClass;
-                e->libraryId = game;
-                e->memberNames = {"value__"};
-                e->memberTypes = {NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)};
-            }
-            break;
-        }
+        NrbfMemberType& type = rec->memberTypes.emplace_back(TableFieldMemberType(f.type, f.enumClass));
+        if (f.type != TableFieldType::Enum) continue;
+        type.libraryId = game; // enums live in the game's library, next to the record
+        NrbfClassInfo*& e = enums[f.enumClass];
+        if (!e) {
+            e = g.NewClass();
+            e->name = f.enumClass;
+            e->libraryId = game;
+            e->memberNames = {"value__"};
+            e->memberTypes = {NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)};
         }
     }
 
