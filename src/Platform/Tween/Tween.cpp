@@ -73,30 +73,26 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
     return *this;
 }
 
-Tween& Tween::From(float value) {
+template <class T> Tween& Tween::FromValue(T value) {
     if (TweenSystem* sys = System(); sys && sys->Find(*this))
-        sys->SetFrom(_index, TweenKind::Float, TweenValue::Of(value));
+        sys->SetFrom(_index, TweenValue::KindOf<T>(), TweenValue::Of(value));
     return *this;
+}
+
+Tween& Tween::From(float value) {
+    return FromValue(value);
 }
 Tween& Tween::From(Vector2 value) {
-    if (TweenSystem* sys = System(); sys && sys->Find(*this))
-        sys->SetFrom(_index, TweenKind::Vector2, TweenValue::Of(value));
-    return *this;
+    return FromValue(value);
 }
 Tween& Tween::From(Vector3 value) {
-    if (TweenSystem* sys = System(); sys && sys->Find(*this))
-        sys->SetFrom(_index, TweenKind::Vector3, TweenValue::Of(value));
-    return *this;
+    return FromValue(value);
 }
 Tween& Tween::From(Quaternion value) {
-    if (TweenSystem* sys = System(); sys && sys->Find(*this))
-        sys->SetFrom(_index, TweenKind::Quaternion, TweenValue::Of(value));
-    return *this;
+    return FromValue(value);
 }
 Tween& Tween::From(Color value) {
-    if (TweenSystem* sys = System(); sys && sys->Find(*this))
-        sys->SetFrom(_index, TweenKind::Color, TweenValue::Of(value));
-    return *this;
+    return FromValue(value);
 }
 
 void Tween::Pause() {

@@ -61,6 +61,8 @@ public:
     bool operator==(const Tween&) const = default;
 
 private:
+    template <class T> Tween& FromValue(T value);
+
     uint32_t _index = 0;
     uint32_t _generation = 0;
 };
