@@ -36,8 +36,8 @@ inline btScalar SegmentDistance2(const btVector3& p0, const btVector3& p1, const
     return ((p0 + d1 * sp) - (q0 + d2 * t)).length2();
 }
 
-// Whether two shapes at rest overlap or touch. GJK on the shapes' cores and then their
-// margins: no penetration depth is needed, so no EPA.
+// Whether two shapes at rest overlap or touch, as GJK on the shapes' cores and margins says
+// (no penetration depth, so no EPA); spheres, capsules and boxes mostly skip GJK.
 bool Overlap(const btConvexShape* a, const btTransform& tA, const btConvexShape* b, const btTransform& tB);
 
 // Exact test of a shape moving from fromA to toA against a resting shape. A sphere against
