@@ -1,16 +1,10 @@
 // PrefsFloat: read once, written through.
 #include "Player/PrefsFloat.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Player/NumericFormat.h"
 
 PrefsFloat::PrefsFloat(std::string_view prefsKey, float defaultValue) : PrefsValue(prefsKey, defaultValue) {
-    if (prefsKey.empty()) {
-        Log::Error("[Player] prefsKey must not be null or empty");
-        Unbind();
-        return;
-    }
-    _value = PlayerPrefs::GetFloat(prefsKey, defaultValue);
+    if (KeyAccepted(prefsKey)) _value = PlayerPrefs::GetFloat(prefsKey, defaultValue);
 }
 
 std::string PrefsFloat::ToString() const {
@@ -18,10 +12,7 @@ std::string PrefsFloat::ToString() const {
 }
 
 std::string PrefsFloat::ToString(std::string_view format) const {
-    if (auto text = NumericFormat::Float(GetValue(), format)) return *text;
-    Log::Errorf("[Player] unknown number format \"%.*s\" for \"%s\"", static_cast<int>(format.size()),
-                format.data(), _prefsKey.c_str());
-    return ToString();
+    return FormattedOr(NumericFormat::Float(GetValue(), format), format);
 }
 
 void PrefsFloat::SetValue(float value) {

@@ -1,7 +1,6 @@
 // PrefsInt: read once, written through. Sums wrap around like 32-bit hardware instead of
 // overflowing into undefined behaviour.
 #include "Player/PrefsInt.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Player/NumericFormat.h"
 
@@ -14,12 +13,7 @@ int WrappingAdd(int a, int b) {
 } // namespace
 
 PrefsInt::PrefsInt(std::string_view prefsKey, int defaultValue) : PrefsValue(prefsKey, defaultValue) {
-    if (prefsKey.empty()) {
-        Log::Error("[Player] prefsKey must not be null or empty");
-        Unbind();
-        return;
-    }
-    _value = PlayerPrefs::GetInt(prefsKey, defaultValue);
+    if (KeyAccepted(prefsKey)) _value = PlayerPrefs::GetInt(prefsKey, defaultValue);
 }
 
 std::string PrefsInt::ToString() const {
@@ -27,10 +21,7 @@ std::string PrefsInt::ToString() const {
 }
 
 std::string PrefsInt::ToString(std::string_view format) const {
-    if (auto text = NumericFormat::Integer(GetValue(), format)) return *text;
-    Log::Errorf("[Player] unknown number format \"%.*s\" for \"%s\"", static_cast<int>(format.size()),
-                format.data(), _prefsKey.c_str());
-    return ToString();
+    return FormattedOr(NumericFormat::Integer(GetValue(), format), format);
 }
 
 void PrefsInt::SetValue(int value) {

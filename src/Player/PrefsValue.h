@@ -3,6 +3,9 @@
 // Reads never touch the store, so game logic may read these every frame.
 #pragma once
 
+#include "Platform/Core/Log.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +38,21 @@ protected:
     // False for a default-made wrapper and for one whose key was refused.
     [[nodiscard]] bool IsBound() const { return _bound; }
     void Unbind() { _bound = false; }
+
+    // The number wrappers refuse an empty key: logged, and the wrapper is left unbound.
+    bool KeyAccepted(std::string_view prefsKey) {
+        if (!prefsKey.empty()) return true;
+        Log::Error("[Player] prefsKey must not be null or empty");
+        Unbind();
+        return false;
+    }
+    // `text` when the number format was known; else logged, and the plain text instead.
+    std::string FormattedOr(std::optional<std::string> text, std::string_view format) const {
+        if (text) return std::move(*text);
+        Log::Errorf("[Player] unknown number format \"%.*s\" for \"%s\"", static_cast<int>(format.size()),
+                    format.data(), _prefsKey.c_str());
+        return ToString();
+    }
 
     std::string _prefsKey;
     T _value{};
