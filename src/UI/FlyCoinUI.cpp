@@ -23,10 +23,10 @@ Component* FlightHost() {
 void FlyCoinUIBase::OnInitialize(Transform* uiRoot) {
     UIBase::OnInitialize(uiRoot);
     Tran_UIRoot = uiRoot;
-    if (Transform* t = FindChild(uiRoot, "To")) Gobj_To = t->gameObject();
-    if (Transform* t = FindChild(uiRoot, "Content")) Gobj_Content = t->gameObject();
-    if (Transform* t = FindChild(uiRoot, "Content/From")) Gobj_From = t->gameObject();
-    if (Transform* t = FindChild(uiRoot, "Content/CoinItem")) Gobj_CoinItem = t->gameObject();
+    Gobj_To = FindObject(uiRoot, "To");
+    Gobj_Content = FindObject(uiRoot, "Content");
+    Gobj_From = FindObject(uiRoot, "Content/From");
+    Gobj_CoinItem = FindObject(uiRoot, "Content/CoinItem");
 }
 
 FlyCoinUI::FlyCoinUI() = default;

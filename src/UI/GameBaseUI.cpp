@@ -11,7 +11,7 @@ using Extend::Event::MakeCallback;
 void GameBaseUIBase::OnInitialize(Transform* uiRoot) {
     UIBase::OnInitialize(uiRoot);
     Tran_UIRoot = uiRoot;
-    if (Transform* t = FindChild(uiRoot, "Top/Coin/icon")) Gobj_icon = t->gameObject();
+    Gobj_icon = FindObject(uiRoot, "Top/Coin/icon");
     Txt_CoinNum = FindWidget<UIText>(uiRoot, "Top/Coin/CoinNum");
 }
 

@@ -89,27 +89,23 @@ void LotteryRotate::Reflect(TypeBuilder<LotteryRotate>& t) {
 void GameOverUIBase::OnInitialize(Transform* uiRoot) {
     UIBase::OnInitialize(uiRoot);
     Tran_UIRoot = uiRoot;
-    auto object = [uiRoot](const char* path) -> GameObject* {
-        Transform* t = FindChild(uiRoot, path);
-        return t ? t->gameObject() : nullptr;
-    };
-    Gobj_Win = object("Content/Title/Win");
-    Gobj_Fail = object("Content/Title/Fail");
-    Gobj_Upgrade = object("Content/Upgrade");
+    Gobj_Win = FindObject(uiRoot, "Content/Title/Win");
+    Gobj_Fail = FindObject(uiRoot, "Content/Title/Fail");
+    Gobj_Upgrade = FindObject(uiRoot, "Content/Upgrade");
     Btn_BtnNext = FindWidget<UIButton>(uiRoot, "Content/Upgrade/BtnNext");
     Txt_BtnNext_TextNext = FindWidget<UIText>(uiRoot, "Content/Upgrade/BtnNext/TextNext");
     Img_ImgCup = FindWidget<Image>(uiRoot, "Content/Upgrade/ImgCup");
-    Gobj_ContentWin = object("Content/ContentWin");
+    Gobj_ContentWin = FindObject(uiRoot, "Content/ContentWin");
     Btn_BtnMultip = FindWidget<UIButton>(uiRoot, "Content/ContentWin/BtnMultip");
     Txt_BtnMultip_TextMultipNum = FindWidget<UIText>(uiRoot, "Content/ContentWin/BtnMultip/TextMultipNum");
     Txt_TextMultip = FindWidget<UIText>(uiRoot, "Content/ContentWin/BtnMultip/MultipBG/TextMultip");
     Btn_BtnOne = FindWidget<UIButton>(uiRoot, "Content/ContentWin/BtnOne");
     Txt_BtnOne_TextOneNum = FindWidget<UIText>(uiRoot, "Content/ContentWin/BtnOne/TextOneNum");
-    Gobj_Gift = object("Content/ContentWin/Gift");
+    Gobj_Gift = FindObject(uiRoot, "Content/ContentWin/Gift");
     Img_GiftBG = FindWidget<Image>(uiRoot, "Content/ContentWin/Gift/GiftBG");
     Img_GiftProgress = FindWidget<Image>(uiRoot, "Content/ContentWin/Gift/GiftProgress");
     Txt_TextGiftProgress = FindWidget<UIText>(uiRoot, "Content/ContentWin/Gift/TextGiftProgress");
-    Gobj_LotteryObj = object("Content/ContentWin/LotteryObj");
+    Gobj_LotteryObj = FindObject(uiRoot, "Content/ContentWin/LotteryObj");
 }
 
 GameOverUI::GiftFigures GameOverUI::GiftProgressOf(int lastGiftOpen, int unlockLevel, int level) {

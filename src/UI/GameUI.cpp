@@ -26,14 +26,14 @@ void GameSkillItem::OnChoose() {
 void GameUIBase::OnInitialize(Transform* uiRoot) {
     UIBase::OnInitialize(uiRoot);
     Tran_UIRoot = uiRoot;
-    if (Transform* t = FindChild(uiRoot, "Top/Level")) Gobj_Level = t->gameObject();
+    Gobj_Level = FindObject(uiRoot, "Top/Level");
     Txt_TextCurLevel = FindWidget<UIText>(uiRoot, "Top/Level/Lvbg/CurLevel/TextCurLevel");
     Txt_TextNextLevel = FindWidget<UIText>(uiRoot, "Top/Level/Lvbg/NextLevel/TextNextLevel");
     Txt_TextLevel = FindWidget<UIText>(uiRoot, "Top/Level/Level/TextLevel");
     Btn_Restart = FindWidget<UIButton>(uiRoot, "Top/Restart");
-    if (Transform* t = FindChild(uiRoot, "People")) Gobj_People = t->gameObject();
+    Gobj_People = FindObject(uiRoot, "People");
     Txt_TextPeopleNum = FindWidget<UIText>(uiRoot, "People/Image/TextPeopleNum");
-    if (Transform* t = FindChild(uiRoot, "Skill")) Gobj_Skill = t->gameObject();
+    Gobj_Skill = FindObject(uiRoot, "Skill");
 }
 
 void GameUI::OnInitialize(Transform* uiRoot) {

@@ -115,8 +115,8 @@ void HintItem::FixedUpdate() {
 void HintUIBase::OnInitialize(Transform* uiRoot) {
     UIBase::OnInitialize(uiRoot);
     Tran_UIRoot = uiRoot;
-    if (Transform* t = FindChild(uiRoot, "BG/Content")) Gobj_Content = t->gameObject();
-    if (Transform* t = FindChild(uiRoot, "BG/Content/HintItem")) Gobj_HintItem = t->gameObject();
+    Gobj_Content = FindObject(uiRoot, "BG/Content");
+    Gobj_HintItem = FindObject(uiRoot, "BG/Content/HintItem");
     Img_BG = FindWidget<Image>(uiRoot, "BG/Content/HintItem/BG");
     Img_ItemIcon = FindWidget<Image>(uiRoot, "BG/Content/HintItem/Info/ItemIcon");
 }

@@ -186,19 +186,18 @@ void MoreGameBtn::OnClick() {
 void MenuUIBase::OnInitialize(Transform* uiRoot) {
     UIBase::OnInitialize(uiRoot);
     Tran_UIRoot = uiRoot;
-    if (Transform* t = FindChild(uiRoot, "Top/Level")) Gobj_Level = t->gameObject();
+    Gobj_Level = FindObject(uiRoot, "Top/Level");
     Txt_TextCurLevel = FindWidget<UIText>(uiRoot, "Top/Level/Lvbg/CurLevel/TextCurLevel");
     Txt_TextNextLevel = FindWidget<UIText>(uiRoot, "Top/Level/Lvbg/NextLevel/TextNextLevel");
     Txt_TextLevel = FindWidget<UIText>(uiRoot, "Top/Level/Level/TextLevel");
     Btn_Setting = FindWidget<UIButton>(uiRoot, "Top/Setting");
     Btn_Shop = FindWidget<UIButton>(uiRoot, "Right/Shop");
     Btn_Roulette = FindWidget<UIButton>(uiRoot, "Right/Roulette");
-    if (Transform* t = FindChild(uiRoot, "Center/Upgrade/FireRate")) Gobj_FireRate = t->gameObject();
-    if (Transform* t = FindChild(uiRoot, "Center/Upgrade/Damage")) Gobj_Damage = t->gameObject();
+    Gobj_FireRate = FindObject(uiRoot, "Center/Upgrade/FireRate");
+    Gobj_Damage = FindObject(uiRoot, "Center/Upgrade/Damage");
     Btn_Sign = FindWidget<UIButton>(uiRoot, "Left/Sign");
     Btn_Pellu = FindWidget<UIButton>(uiRoot, "Left/Pellu");
-    if (Transform* t = FindChild(uiRoot, "Left/Pellu/RedPointPellu"))
-        Gobj_Pellu_RedPointPellu = t->gameObject();
+    Gobj_Pellu_RedPointPellu = FindObject(uiRoot, "Left/Pellu/RedPointPellu");
 }
 
 namespace {

@@ -12,7 +12,7 @@
 void RewardUIBase::OnInitialize(Transform* uiRoot) {
     UIBase::OnInitialize(uiRoot);
     Tran_UIRoot = uiRoot;
-    if (Transform* t = FindChild(uiRoot, "Content/BG/Skin")) Gobj_Skin = t->gameObject();
+    Gobj_Skin = FindObject(uiRoot, "Content/BG/Skin");
     Img_SkinIcon = FindWidget<Image>(uiRoot, "Content/BG/Skin/SkinIcon");
     Btn_BtnClose = FindWidget<UIButton>(uiRoot, "Content/BG/BtnClose");
     Txt_BtnClose_Text = FindWidget<UIText>(uiRoot, "Content/BG/BtnClose/Text");

@@ -21,7 +21,7 @@ void SkillChooseItem::SetValue(const Config::SkillData& skilldata) {
 void SkillChooseUIBase::OnInitialize(Transform* uiRoot) {
     UIBase::OnInitialize(uiRoot);
     Tran_UIRoot = uiRoot;
-    if (Transform* t = FindChild(uiRoot, "BG/Content")) Gobj_Content = t->gameObject();
+    Gobj_Content = FindObject(uiRoot, "BG/Content");
     Btn_AdGet = FindWidget<UIButton>(uiRoot, "BG/AdGet");
     Btn_ChooseOne = FindWidget<UIButton>(uiRoot, "BG/ChooseOne");
     Btn_Close = FindWidget<UIButton>(uiRoot, "BG/Close");

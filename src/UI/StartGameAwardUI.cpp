@@ -14,9 +14,9 @@
 void StartGameAwardUIBase::OnInitialize(Transform* uiRoot) {
     PopAnimUIBase::OnInitialize(uiRoot);
     Tran_UIRoot = uiRoot;
-    if (Transform* t = FindChild(uiRoot, "BG/AddYearObj")) Gobj_AddYearObj = t->gameObject();
+    Gobj_AddYearObj = FindObject(uiRoot, "BG/AddYearObj");
     Txt_AddYearCount = FindWidget<UIText>(uiRoot, "BG/AddYearObj/AddYearCount");
-    if (Transform* t = FindChild(uiRoot, "BG/TrySkinObj")) Gobj_TrySkinObj = t->gameObject();
+    Gobj_TrySkinObj = FindObject(uiRoot, "BG/TrySkinObj");
     Img_SkinIcon = FindWidget<Image>(uiRoot, "BG/TrySkinObj/SkinIcon");
     Btn_AdGet = FindWidget<UIButton>(uiRoot, "BG/AdGet");
     Btn_Close = FindWidget<UIButton>(uiRoot, "BG/Close");

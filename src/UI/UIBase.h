@@ -49,6 +49,11 @@ protected:
                         path.data(), root ? root->gameObject()->name.c_str() : "(no root)");
         return t;
     }
+    // The object at `path` below `root`; logs an error when it is missing.
+    static GameObject* FindObject(Transform* root, std::string_view path) {
+        Transform* t = FindChild(root, path);
+        return t ? t->gameObject() : nullptr;
+    }
     // Component T of the child at `path`; logs an error when the child or the part is missing.
     template <class T> static T* FindWidget(Transform* root, std::string_view path) {
         Transform* t = FindChild(root, path);
