@@ -1,5 +1,6 @@
 #include "Platform/Render/PngWriter.h"
 
+#include "Platform/Core/Crc32.h"
 #include "Platform/Core/Log.h"
 
 #include <array>
@@ -23,20 +24,7 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 } // namespace
 
 uint32_t PngWriter::Crc32(const uint8_t* data, size_t size, uint32_t crc) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-    return ~crc;
+    return ::Crc32(data, size, crc);
 }
 
 std::vector<uint8_t> PngWriter::Encode(int width, int height, const std::vector<uint8_t>& rgba) {

@@ -3,22 +3,12 @@
 //   entry:  u8 tag  varint key length  key bytes  value (i32 | f32 bits | varint length + text)
 #include "Platform/Storage/KeyValueFile.h"
 
+#include "Platform/Core/Crc32.h"
+
 #include <array>
 #include <cstring>
 
 namespace {
-
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
-    }
-    return table;
-}
-constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
 
 void PutU16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
@@ -111,10 +101,7 @@ bool Fail(std::string& error, KeyValueMap& out, size_t offset, std::string_view 
 } // namespace
 
 uint32_t KeyValueFile::Crc32(const uint8_t* data, size_t size) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i)
-        c = kCrcTable[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return ::Crc32(data, size);
 }
 
 void KeyValueFile::Encode(const KeyValueMap& entries, std::vector<uint8_t>& out) {
