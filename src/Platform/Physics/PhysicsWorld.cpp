@@ -20,6 +20,7 @@ PhysicsWorld::Impl::Impl() {
     pairs.reserve(1024);
     previous.reserve(1024);
     events.reserve(256);
+    contacts.reserve(64);
     std::fill(std::begin(collides), std::end(collides), 0xffffffffu);
 }
 
@@ -174,6 +175,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
     if (c->_entry) return;
     std::unique_ptr<ColliderEntry> owned = _impl->NewColliderEntry();
     owned->collider = c;
+    owned->gameObject = c->gameObject();
+    owned->transform = c->transform();
     c->_entry = owned.get();
     _impl->colliders.push_back(std::move(owned));
     _impl->PlaceCollider(c->_entry);
@@ -214,6 +217,8 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->_entry) return;
     std::unique_ptr<BodyEntry> owned = _impl->NewBodyEntry();
     owned->rb = rb;
+    owned->gameObject = rb->gameObject();
+    owned->transform = rb->transform();
     rb->_entry = owned.get();
     BodyEntry* b = owned.get();
     _impl->bodies.push_back(std::move(owned));
@@ -240,7 +245,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     std::vector<ColliderEntry*>& orphans = w.scratchOrphans;
     orphans.assign(b->colliders.begin(), b->colliders.end());
     for (ColliderEntry* e : orphans)
-        e->body = nullptr;
+        Impl::SetBody(e, nullptr);
     auto it = std::find_if(w.bodies.begin(), w.bodies.end(),
                            [b](const std::unique_ptr<BodyEntry>& p) { return p.get() == b; });
     if (it != w.bodies.end()) {
@@ -287,6 +292,7 @@ void PhysicsWorld::SetBodyVelocity(Rigidbody* rb, const Vector3& v, bool angular
     BodyEntry* b = rb->_entry;
     if (!b) return;
     b->sleeping = false;
+    _impl->SyncSwept(b);
     if (!b->body || rb->_isKinematic) return;
     if (angular)
         b->body->setAngularVelocity(ToBt(v));
@@ -334,7 +340,10 @@ void PhysicsWorld::AddBodyForce(Rigidbody* rb, const Vector3& force, int mode) {
         rb->_velocity += force;
         break;
     }
-    if (b) b->sleeping = false;
+    if (b) {
+        b->sleeping = false;
+        _impl->SyncSwept(b);
+    }
 }
 
 void PhysicsWorld::SetBodySleeping(Rigidbody* rb, bool sleeping) {
@@ -343,6 +352,7 @@ void PhysicsWorld::SetBodySleeping(Rigidbody* rb, bool sleeping) {
     if (!b->body) {
         b->sleeping = sleeping;
         if (sleeping) rb->_velocity = rb->_angularVelocity = Vector3::zero();
+        _impl->SyncSwept(b);
         return;
     }
     if (sleeping) {

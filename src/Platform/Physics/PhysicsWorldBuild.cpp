@@ -53,6 +53,31 @@ std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& s, const Vector3& 
 
 } // namespace
 
+void PhysicsWorld::Impl::SetBody(ColliderEntry* e, BodyEntry* b) {
+    e->body = b;
+    GameObject* own = e->collider->gameObject();
+    GameObject* bodyObject = b ? b->rb->gameObject() : nullptr;
+    e->bodyObject = bodyObject != own ? bodyObject : nullptr;
+}
+
+// Set up once the object has its shape and user pointer, before it joins the world.
+void PhysicsWorld::Impl::FileObject(btCollisionObject* o, ObjectInfo& info) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    info.single = shape->isCompound() ? nullptr : ColliderOf(o, 0);
+    info.singleId = info.single ? static_cast<uint32_t>(info.single->GetInstanceID()) : 0;
+    info.round = ObjectInfo::Round::No;
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        info.round = ObjectInfo::Round::Sphere;
+        info.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+    } else if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        auto* cap = static_cast<const btCapsuleShape*>(shape);
+        info.round = ObjectInfo::Round::Capsule;
+        info.radius = cap->getRadius();
+        info.upAxis = cap->getUpAxis();
+        info.halfHeight = cap->getHalfHeight();
+    }
+}
+
 void PhysicsWorld::Impl::MakeShapeFor(ColliderEntry* e, const ColliderShape& s, const Vector3& scale) {
     const ColliderShape& m = e->madeFrom;
     if (e->shape && m.kind == s.kind && m.size == s.size && m.radius == s.radius && m.height == s.height &&
@@ -97,9 +122,10 @@ std::unique_ptr<BodyEntry> PhysicsWorld::Impl::NewBodyEntry() {
 void PhysicsWorld::Impl::AttachStatic(ColliderEntry* e) {
     Collider* c = e->collider;
     Transform* t = c->transform();
-    e->body = nullptr;
+    SetBody(e, nullptr);
     MakeShapeFor(e, c->Shape(), t->lossyScale());
     e->layer = c->gameObject()->layer;
+    e->center = c->center();
     e->info = ObjectInfo{nullptr, e, false, false, c->isTrigger()};
     e->object = std::make_unique<btCollisionObject>();
     e->object->setCollisionShape(e->shape.get());
@@ -111,13 +137,14 @@ void PhysicsWorld::Impl::AttachStatic(ColliderEntry* e) {
     e->object->setWorldTransform(e->pushed);
     // Sleeping statics skip the per-step box update; PushPoses updates them when moved.
     e->object->setActivationState(ISLAND_SLEEPING);
+    FileObject(e->object.get(), e->info);
     world.addCollisionObject(e->object.get(), Group(e->layer), Mask(e->layer));
     e->attached = true;
 }
 
 btTransform PhysicsWorld::Impl::StaticPose(const ColliderEntry* e) const {
-    const Transform* t = e->collider->transform();
-    Vector3 p = t->TransformPoint(e->collider->center());
+    const Transform* t = e->transform;
+    Vector3 p = t->TransformPoint(e->center);
     return btTransform(ToBt(t->rotation()), ToBt(p));
 }
 
@@ -149,6 +176,7 @@ void PhysicsWorld::Impl::BuildBody(BodyEntry* b) {
     Rigidbody* rb = b->rb;
     Transform* t = rb->transform();
     b->layer = rb->gameObject()->layer;
+    b->kinematic = rb->_isKinematic;
     b->depth = 0;
     for (Transform* p = t->parent(); p; p = p->parent())
         ++b->depth;
@@ -170,12 +198,12 @@ void PhysicsWorld::Impl::BuildBody(BodyEntry* b) {
             auto& list = previousOwner->colliders;
             list.erase(std::remove(list.begin(), list.end(), e), list.end());
         }
-        e->body = b;
+        SetBody(e, b);
         b->colliders.push_back(e);
     }
     for (ColliderEntry* e : before)
         if (e->body == b && std::find(b->colliders.begin(), b->colliders.end(), e) == b->colliders.end()) {
-            e->body = nullptr;
+            SetBody(e, nullptr);
             if (!e->attached) AttachStatic(e);
         }
 
@@ -214,8 +242,7 @@ void PhysicsWorld::Impl::BuildBody(BodyEntry* b) {
             e->info = ObjectInfo{b, e, true, false, true};
             e->attached = true;
         }
-        b->sweptFrom = t->position();
-        sweptBodies.push_back(b);
+        AddSwept(b);
         return;
     }
 
@@ -233,6 +260,7 @@ void PhysicsWorld::Impl::BuildBody(BodyEntry* b) {
             e->object->setActivationState(DISABLE_DEACTIVATION);
             e->pushed = pose * e->local;
             e->object->setWorldTransform(e->pushed);
+            FileObject(e->object.get(), e->info);
             world.addCollisionObject(e->object.get(), Group(e->layer), Mask(e->layer));
         } else {
             e->childIndex = b->compound->getNumChildShapes();
@@ -277,6 +305,7 @@ void PhysicsWorld::Impl::BuildBody(BodyEntry* b) {
         // Only triggers: the body carries no shape of its own and collides with nothing.
         b->body->setCollisionFlags(b->body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
+    FileObject(b->body.get(), b->info);
     world.addRigidBody(b->body.get(), Group(b->layer), solids ? Mask(b->layer) : 0);
     if (!rb->_isKinematic) {
         if (!rb->_useGravity) {
@@ -311,7 +340,7 @@ void PhysicsWorld::Impl::DetachBody(BodyEntry* b) {
         DetachCollider(e);
     b->children.clear();
     std::erase(dynamicBodies, b);
-    std::erase(sweptBodies, b);
+    RemoveSwept(b);
     b->swept = false;
 }
 

@@ -120,17 +120,21 @@ void PhysicsWorld::Impl::MakeEvents() {
         std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
         pairs.end());
     events.clear();
+    contacts.clear();
     size_t i = 0, k = 0;
     while (i < pairs.size() || k < previous.size()) {
         if (k == previous.size() || (i < pairs.size() && pairs[i].key < previous[k].key)) {
             const Pair& p = pairs[i++];
-            Event ev{
-                p.trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter, p.a, p.b, {}, {}, 0};
-            if (!p.trigger) FillContacts(p, ev);
-            events.push_back(ev);
+            if (p.trigger) {
+                events.push_back(Event{Event::Kind::TriggerEnter, 0, p.a, p.b, p.a, p.b});
+            } else {
+                events.push_back(Event{Event::Kind::CollisionEnter, static_cast<uint32_t>(contacts.size()),
+                                       p.a, p.b, p.a, p.b});
+                FillContacts(p, contacts.emplace_back());
+            }
         } else if (i == pairs.size() || previous[k].key < pairs[i].key) {
             const Pair& p = previous[k++];
-            if (p.trigger) events.push_back(Event{Event::Kind::TriggerExit, p.a, p.b, {}, {}, 0});
+            if (p.trigger) events.push_back(Event{Event::Kind::TriggerExit, 0, p.a, p.b, p.a, p.b});
         } else {
             ++i;
             ++k;
@@ -142,19 +146,18 @@ void PhysicsWorld::Impl::MakeEvents() {
         p.manifold = nullptr; // manifolds are only valid during this step
 }
 
-void PhysicsWorld::Impl::FillContacts(const Pair& p, Event& ev) {
-    ev.relativeVelocity = VelocityOf(p.b) - VelocityOf(p.a);
+void PhysicsWorld::Impl::FillContacts(const Pair& p, Contact& c) {
+    c.relativeVelocity = VelocityOf(p.b) - VelocityOf(p.a);
     const btPersistentManifold* m = p.manifold;
     if (!m) return;
     bool aIsBody0 =
         ColliderOf(m->getBody0(), m->getNumContacts() ? m->getContactPoint(0).m_index0 : -1) == p.a;
-    for (int k = 0; k < m->getNumContacts() && ev.contactCount < Collision::kMaxContacts; ++k) {
+    for (int k = 0; k < m->getNumContacts() && c.count < Collision::kMaxContacts; ++k) {
         const btManifoldPoint& pt = m->getContactPoint(k);
         // Seen from a: the point on b and the normal from b towards a.
         Vector3 n = FromBt(pt.m_normalWorldOnB);
-        ev.contacts[ev.contactCount++] =
-            aIsBody0 ? ContactPoint{FromBt(pt.getPositionWorldOnB()), n, pt.getDistance()}
-                     : ContactPoint{FromBt(pt.getPositionWorldOnA()), -n, pt.getDistance()};
+        c.points[c.count++] = aIsBody0 ? ContactPoint{FromBt(pt.getPositionWorldOnB()), n, pt.getDistance()}
+                                       : ContactPoint{FromBt(pt.getPositionWorldOnA()), -n, pt.getDistance()};
     }
 }
 
@@ -164,8 +167,7 @@ void PhysicsWorld::Impl::ForgetPairs(const Collider* c) {
 
 template <class Fn> bool PhysicsWorld::Impl::Deliver(Collider* self, Collider* other, Fn&& call) {
     GameObject* targets[2] = {self->gameObject(), nullptr};
-    if (ColliderEntry* e = self->_entry; e && e->body && e->body->rb->gameObject() != targets[0])
-        targets[1] = e->body->rb->gameObject();
+    if (ColliderEntry* e = self->_entry) targets[1] = e->bodyObject;
     for (GameObject* go : targets) {
         if (!go) continue;
         // From 1: index 0 is the Transform, which answers no physics callback.
@@ -180,7 +182,37 @@ template <class Fn> bool PhysicsWorld::Impl::Deliver(Collider* self, Collider* o
     return true;
 }
 
+// Delivering an event chases pointers: the collider, its entry and object, the object's list of
+// components and each component, and with hundreds of events nearly every link misses the cache.
+// Before the first callback every collider in the list is alive (a collider leaving the world
+// takes its pairs along), so the chase is made here first, one link for all events at a time,
+// with prefetches: the misses then overlap instead of coming one after another.
+void PhysicsWorld::Impl::WarmEvents() const {
+    for (const Event& ev : events) {
+        __builtin_prefetch(ev.rawA);
+        __builtin_prefetch(ev.rawB);
+    }
+    for (const Event& ev : events)
+        for (const Collider* c : {ev.rawA, ev.rawB}) {
+            if (c->_entry) __builtin_prefetch(&c->_entry->bodyObject);
+            // The whole object: its component list and its active flags sit on different lines.
+            const char* go = reinterpret_cast<const char*>(c->gameObject());
+            for (size_t at = 0; at < sizeof(GameObject); at += 64)
+                __builtin_prefetch(go + at);
+        }
+    for (const Event& ev : events)
+        for (const Collider* c : {ev.rawA, ev.rawB})
+            __builtin_prefetch(c->gameObject()->components().data());
+    for (const Event& ev : events)
+        for (const Collider* c : {ev.rawA, ev.rawB}) {
+            const std::vector<Component*>& list = c->gameObject()->components();
+            for (size_t i = 1; i < list.size(); ++i)
+                __builtin_prefetch(list[i]);
+        }
+}
+
 void PhysicsWorld::Impl::Dispatch() {
+    WarmEvents();
     dispatching = true;
     for (size_t n = 0; n < events.size(); ++n) {
         Event& ev = events[n];
@@ -197,19 +229,20 @@ void PhysicsWorld::Impl::Dispatch() {
                 Deliver(b, a, [a](Component* c) { c->OnTriggerExit(a); });
             break;
         case Event::Kind::CollisionEnter: {
+            const Contact& ct = contacts[ev.contact];
             Collision forA;
             forA.collider = b;
             forA.rigidbody = b->attachedRigidbody();
-            forA.relativeVelocity = ev.relativeVelocity;
-            forA.contactCount = ev.contactCount;
+            forA.relativeVelocity = ct.relativeVelocity;
+            forA.contactCount = ct.count;
             Collision forB = forA;
             forB.collider = a;
             forB.rigidbody = a->attachedRigidbody();
-            forB.relativeVelocity = -ev.relativeVelocity;
-            for (int k = 0; k < ev.contactCount; ++k) {
-                forA.contacts[k] = ev.contacts[k];
+            forB.relativeVelocity = -ct.relativeVelocity;
+            for (int k = 0; k < ct.count; ++k) {
+                forA.contacts[k] = ct.points[k];
                 forB.contacts[k] =
-                    ContactPoint{ev.contacts[k].point, -ev.contacts[k].normal, ev.contacts[k].separation};
+                    ContactPoint{ct.points[k].point, -ct.points[k].normal, ct.points[k].separation};
             }
             if (Deliver(a, b, [&forA](Component* c) { c->OnCollisionEnter(forA); }))
                 Deliver(b, a, [&forB](Component* c) { c->OnCollisionEnter(forB); });

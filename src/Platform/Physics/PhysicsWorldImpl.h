@@ -20,6 +20,7 @@
 #include <vector>
 
 class CharacterJoint;
+class GameObject;
 class Rigidbody;
 
 inline btVector3 ToBt(const Vector3& v) {
@@ -51,17 +52,32 @@ struct ObjectInfo {
     bool hasBody = false;
     bool dynamic = false;
     bool trigger = false;
+    // Fixed while the object is in the world, filed by Impl::FileObject for the swept index:
+    // the collider a single-shape object stands for, and a sphere's or capsule's dimensions.
+    enum class Round : uint8_t { No, Sphere, Capsule } round = Round::No;
+    int upAxis = 1;
+    float radius = 0, halfHeight = 0;
+    Collider* single = nullptr;
+    uint32_t singleId = 0;
 };
 
+// Entries keep what PushPoses and event delivery read each step next to the object's info (its
+// user pointer), so a step touches few of their cache lines.
 struct ColliderEntry {
+    ObjectInfo info;
+    GameObject* gameObject = nullptr; // the collider's, fixed
+    Transform* transform = nullptr;
+    Vector3 center; // static colliders: as attached (a change re-attaches)
+    int layer = 0;
+    btTransform pushed = btTransform::getIdentity();
+    BodyEntry* body = nullptr; // set through Impl::SetBody
+    // The body's object when it is not the collider's own (a compound child): callbacks go to
+    // both. Kept here so delivering an event reads neither the body entry nor the Rigidbody.
+    GameObject* bodyObject = nullptr;
+    btTransform local = btTransform::getIdentity(); // relative to the body's pose
     Collider* collider = nullptr;
-    BodyEntry* body = nullptr;
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btCollisionObject> object; // static colliders and triggers of non-swept bodies
-    ObjectInfo info;
-    btTransform local = btTransform::getIdentity(); // relative to the body's pose
-    btTransform pushed = btTransform::getIdentity();
-    int layer = 0;
     int childIndex = -1;
     bool attached = false;
     bool atOrigin = false;   // on the body's own object with no center offset: local is identity
@@ -79,21 +95,46 @@ struct JointEntry {
 };
 
 struct BodyEntry {
+    ObjectInfo info;
+    GameObject* gameObject = nullptr; // the Rigidbody's, fixed
+    Transform* transform = nullptr;
+    btTransform written = btTransform::getIdentity(); // last pose written to or pushed from the transform
+    int layer = 0;
+    bool kinematic = false; // as built (a change rebuilds)
+    std::unique_ptr<btRigidBody> body;
     Rigidbody* rb = nullptr;
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> body;
     std::vector<ColliderEntry*> colliders; // every collider moving with this body
     std::vector<ColliderEntry*> children;  // compound child index -> collider
     std::vector<JointEntry*> joints;
-    ObjectInfo info;
-    btTransform written = btTransform::getIdentity(); // last pose written to or pushed from the transform
-    Vector3 sweptFrom;
-    int layer = 0;
     int depth = 0;
+    int sweptSlot = -1; // index in Impl::sweptBodies while swept
     bool swept = false;
     bool sleeping = false; // swept bodies only
 };
 
+// A swept body as the swept step reads it, in one flat list: the step walks this and the bodies'
+// transforms instead of their entries. Settings are copied (changing one rebuilds the body);
+// velocity, pose and layer are read live.
+struct SweptBody {
+    BodyEntry* entry = nullptr;
+    Transform* transform = nullptr;
+    GameObject* gameObject = nullptr;
+    // The usual bullet, a lone sphere collider at the body's origin (nullptr for other bodies),
+    // with its instance id and scaled radius.
+    Collider* sphere = nullptr;
+    uint32_t sphereId = 0;
+    float radius = 0;
+    Vector3 from; // where the last step left the body
+    // Copies of the Rigidbody's velocity and the entry's sleeping flag, refreshed by every write
+    // (Impl::SyncSwept), so the step reads the Rigidbody only when a velocity changes or spins it.
+    Vector3 velocity;
+    bool sleeping = false;
+    bool spinning = false; // angular velocity not zero
+    bool kinematic = false;
+    bool useGravity = false;
+    bool drag = false;
+};
 struct PhysicsWorld::Impl {
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
@@ -107,12 +148,19 @@ struct PhysicsWorld::Impl {
         bool trigger;
         bool operator<(const Pair& o) const { return key < o.key; }
     };
+    // A step's events are mostly trigger enters and exits: the contact data of collision
+    // enters sits in a list of its own, so the event list stays small.
     struct Event {
-        enum class Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
+        enum class Kind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter } kind;
+        uint32_t contact; // CollisionEnter: index in contacts
         Ref<Collider> a, b;
+        const Collider* rawA; // for WarmEvents only: delivery goes through the handles
+        const Collider* rawB;
+    };
+    struct Contact {
         Vector3 relativeVelocity; // b's minus a's
-        ContactPoint contacts[Collision::kMaxContacts];
-        int contactCount = 0;
+        ContactPoint points[Collision::kMaxContacts];
+        int count = 0;
     };
 
     // Trigger pairs never reach Bullet's narrowphase: they need a yes or no, not contact
@@ -136,11 +184,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<std::unique_ptr<JointEntry>> joints;
     std::vector<BodyEntry*> dynamicBodies; // parents before children, for writing poses back
-    std::vector<BodyEntry*> sweptBodies;
+    std::vector<SweptBody> sweptBodies;
     SweptIndex index; // the world's boxes, rebuilt for each step's swept queries
 
     std::vector<Pair> pairs, previous;
     std::vector<Event> events;
+    std::vector<Contact> contacts;
     std::vector<Collider*> scratchColliders;
     std::vector<ColliderEntry*> scratchBefore;
     std::vector<ColliderEntry*> scratchOrphans;
@@ -158,6 +207,8 @@ struct PhysicsWorld::Impl {
     [[nodiscard]] int Mask(int layer) const { return static_cast<int>(collides[layer & 31]); }
 
     // Building (PhysicsWorldBuild.cpp).
+    static void SetBody(ColliderEntry* e, BodyEntry* b);
+    static void FileObject(btCollisionObject* o, ObjectInfo& info);
     static void MakeShapeFor(ColliderEntry* e, const ColliderShape& s, const Vector3& scale);
     std::unique_ptr<ColliderEntry> NewColliderEntry();
     std::unique_ptr<BodyEntry> NewBodyEntry();
@@ -181,7 +232,13 @@ struct PhysicsWorld::Impl {
     void WriteBack();
 
     // The swept step (PhysicsWorldSwept.cpp).
+    void AddSwept(BodyEntry* b);
+    void RemoveSwept(BodyEntry* b);
+    // After game code set a swept body's velocity or sleep: its slot takes the new values.
+    void SyncSwept(const BodyEntry* b);
     void StepSwept(float dt, const Vector3& gravity);
+    void SweepHit(const SweptIndex::Box& hit, ColliderEntry* e, const btTransform& cFrom,
+                  const btTransform& cTo, bool moved);
 
     // Pairs, events and callbacks (PhysicsWorldEvents.cpp).
     [[nodiscard]] static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
@@ -189,14 +246,19 @@ struct PhysicsWorld::Impl {
     void CollectManifolds();
     [[nodiscard]] static Vector3 VelocityOf(const Collider* c);
     void MakeEvents();
-    void FillContacts(const Pair& p, Event& ev);
+    void FillContacts(const Pair& p, Contact& c);
     void ForgetPairs(const Collider* c);
     template <class Fn> static bool Deliver(Collider* self, Collider* other, Fn&& call);
+    void WarmEvents() const;
     void Dispatch();
 
     void AddPair(Collider* x, Collider* y, const btPersistentManifold* m, bool trigger) {
-        uint32_t ix = static_cast<uint32_t>(x->GetInstanceID());
-        uint32_t iy = static_cast<uint32_t>(y->GetInstanceID());
+        AddPair(x, static_cast<uint32_t>(x->GetInstanceID()), y, static_cast<uint32_t>(y->GetInstanceID()), m,
+                trigger);
+    }
+    // With the instance ids at hand (the swept step keeps them), so neither collider is read.
+    void AddPair(Collider* x, uint32_t ix, Collider* y, uint32_t iy, const btPersistentManifold* m,
+                 bool trigger) {
         if (ix > iy) {
             std::swap(ix, iy);
             std::swap(x, y);

@@ -10,26 +10,89 @@
 
 #include <cmath>
 
+namespace {
+
+constexpr size_t kPrefetchAhead = 4;
+
+// The lines a swept body's turn reads outside the list: its transform (about three lines) and
+// the object's layer.
+void Prefetch(const SweptBody& s) {
+    const char* t = reinterpret_cast<const char*>(s.transform);
+    __builtin_prefetch(t);
+    __builtin_prefetch(t + 64);
+    __builtin_prefetch(t + 128);
+    __builtin_prefetch(&s.gameObject->layer);
+}
+
+} // namespace
+
+void PhysicsWorld::Impl::AddSwept(BodyEntry* b) {
+    Rigidbody* rb = b->rb;
+    SweptBody s;
+    s.entry = b;
+    s.transform = b->transform;
+    s.gameObject = b->gameObject;
+    if (b->colliders.size() == 1 && b->colliders[0]->sphereRadius >= 0 && b->colliders[0]->atOrigin) {
+        ColliderEntry* e = b->colliders[0];
+        s.sphere = e->collider;
+        s.sphereId = static_cast<uint32_t>(e->collider->GetInstanceID());
+        s.radius = e->sphereRadius;
+    }
+    s.from = s.transform->position();
+    s.velocity = rb->_velocity;
+    s.sleeping = b->sleeping;
+    s.spinning = rb->_angularVelocity.sqrMagnitude() > 0;
+    s.kinematic = rb->_isKinematic;
+    s.useGravity = rb->_useGravity;
+    s.drag = rb->_drag > 0;
+    b->sweptSlot = static_cast<int>(sweptBodies.size());
+    sweptBodies.push_back(s);
+}
+
+void PhysicsWorld::Impl::RemoveSwept(BodyEntry* b) {
+    if (b->sweptSlot < 0) return;
+    // Kept in order (the order bodies became swept), so a run steps them the same way each time.
+    sweptBodies.erase(sweptBodies.begin() + b->sweptSlot);
+    for (size_t i = size_t(b->sweptSlot); i < sweptBodies.size(); ++i)
+        sweptBodies[i].entry->sweptSlot = static_cast<int>(i);
+    b->sweptSlot = -1;
+}
+
+void PhysicsWorld::Impl::SyncSwept(const BodyEntry* b) {
+    if (b->sweptSlot < 0) return;
+    SweptBody& s = sweptBodies[size_t(b->sweptSlot)];
+    s.velocity = b->rb->_velocity;
+    s.sleeping = b->sleeping;
+    s.spinning = b->rb->_angularVelocity.sqrMagnitude() > 0;
+}
+
 void PhysicsWorld::Impl::StepSwept(float dt, const Vector3& gravity) {
     if (sweptBodies.empty()) return;
     index.Build(world.getCollisionObjectArray());
-    for (BodyEntry* b : sweptBodies) {
-        Rigidbody* rb = b->rb;
-        Transform* t = rb->transform();
+    for (size_t k = 0, count = sweptBodies.size(); k < count; ++k) {
+        // Each body's turn waits on memory (its transform and object were last touched a
+        // whole frame ago), not on arithmetic: ask for a later body's while this one runs.
+        if (k + kPrefetchAhead < count) Prefetch(sweptBodies[k + kPrefetchAhead]);
+        SweptBody& s = sweptBodies[k];
+        Transform* t = s.transform;
         Vector3 from, to;
-        if (rb->_isKinematic) {
-            from = b->sweptFrom;
+        if (s.kinematic) {
+            from = s.from;
             to = t->position();
         } else {
             from = t->position();
-            if (!b->sleeping) {
-                Vector3 v = rb->_velocity;
-                if (rb->_useGravity) v += gravity * dt;
-                if (rb->_drag > 0) v *= std::exp(-rb->_drag * dt);
-                rb->_velocity = v;
+            if (!s.sleeping) {
+                Vector3 v = s.velocity;
+                // The Rigidbody is read only when its velocity changes or it spins.
+                if (s.useGravity || s.drag) {
+                    Rigidbody* rb = s.entry->rb;
+                    if (s.useGravity) v += gravity * dt;
+                    if (s.drag) v *= std::exp(-rb->_drag * dt);
+                    rb->_velocity = s.velocity = v;
+                }
                 to = from + v * dt;
-                if (rb->_angularVelocity.sqrMagnitude() > 0) {
-                    Vector3 w = rb->_angularVelocity;
+                if (s.spinning) {
+                    Vector3 w = s.entry->rb->_angularVelocity;
                     t->SetRotation(Quaternion::AngleAxis(w.magnitude() * dt * Mathf::Rad2Deg, w) *
                                    t->rotation());
                 }
@@ -38,8 +101,8 @@ void PhysicsWorld::Impl::StepSwept(float dt, const Vector3& gravity) {
                 to = from;
             }
         }
-        b->sweptFrom = to;
-        bool moved = !(to == from);
+        s.from = to;
+        const bool moved = !(to == from);
         const btVector3 bodyP0 = ToBt(from), bodyP1 = ToBt(to);
         // Poses are made only for tests that need the orientation: a sphere at the body's
         // origin against spheres and capsules needs its two centres alone.
@@ -52,12 +115,39 @@ void PhysicsWorld::Impl::StepSwept(float dt, const Vector3& gravity) {
             bodyTo = btTransform(rot, bodyP1);
             bodyPosed = true;
         };
+
+        if (s.sphere) {
+            // The usual bullet: its box and its tests against spheres and capsules need only the
+            // two centres, and everything they read is in this list or the index.
+            const btScalar r = s.radius;
+            btVector3 min0 = bodyP0, max0 = bodyP0;
+            min0.setMin(bodyP1);
+            max0.setMax(bodyP1);
+            min0 -= btVector3(r, r, r);
+            max0 += btVector3(r, r, r);
+            const int layer = s.gameObject->layer; // game code may move it to another layer at any time
+            for (const SweptIndex::Box* hit : index.Query(min0, max0, Group(layer), Mask(layer))) {
+                if (!hit->info || hit->owner == s.entry) continue;
+                if (hit->kind == SweptIndex::Box::Kind::Round) {
+                    // Sphere against sphere or capsule: one segment distance along the move.
+                    btScalar reach = r + hit->radius;
+                    if (hit->collider &&
+                        ShapeTests::SegmentDistance2(bodyP0, bodyP1, hit->q0, hit->q1) <= reach * reach)
+                        AddPair(s.sphere, s.sphereId, hit->collider, hit->colliderId, nullptr, true);
+                    continue;
+                }
+                poseBody();
+                SweepHit(*hit, s.entry->colliders[0], bodyFrom, bodyTo, moved);
+            }
+            continue;
+        }
+
+        BodyEntry* b = s.entry;
         for (ColliderEntry* e : b->colliders) {
             btVector3 min0, max0, p0, p1;
             btTransform cFrom, cTo;
             bool posed = false;
             if (e->sphereRadius >= 0 && e->atOrigin) {
-                // The usual bullet: a sphere at the body's origin, its box needs no transform.
                 btScalar r = e->sphereRadius;
                 p0 = bodyP0;
                 p1 = bodyP1;
@@ -80,45 +170,47 @@ void PhysicsWorld::Impl::StepSwept(float dt, const Vector3& gravity) {
                 min0.setMin(min1);
                 max0.setMax(max1);
             }
-            auto poseCollider = [&] {
-                if (posed) return;
-                poseBody();
-                cFrom = bodyFrom;
-                cTo = bodyTo;
-                posed = true;
-            };
             // Read each step: game code may move the object to another layer at any time.
-            e->layer = (e->atOrigin ? rb->gameObject() : e->collider->gameObject())->layer;
+            e->layer = (e->atOrigin ? s.gameObject : e->collider->gameObject())->layer;
             for (const SweptIndex::Box* hit : index.Query(min0, max0, Group(e->layer), Mask(e->layer))) {
-                const btCollisionObject* o = hit->object;
-                const ObjectInfo* info = hit->info;
-                if (!info || info->owner == b) continue;
+                if (!hit->info || hit->owner == b) continue;
                 if (e->sphereRadius >= 0 && hit->kind == SweptIndex::Box::Kind::Round) {
-                    // Sphere against sphere or capsule: one segment distance along the move.
                     btScalar reach = e->sphereRadius + hit->radius;
                     if (hit->collider &&
                         ShapeTests::SegmentDistance2(p0, p1, hit->q0, hit->q1) <= reach * reach)
                         AddPair(e->collider, hit->collider, nullptr, true);
                     continue;
                 }
-                poseCollider();
-                const btCollisionShape* shape = o->getCollisionShape();
-                if (shape->isCompound()) {
-                    auto* compound = static_cast<const btCompoundShape*>(shape);
-                    BodyEntry* owner = info->owner;
-                    for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) {
-                        auto* child = static_cast<const btConvexShape*>(compound->getChildShape(i));
-                        btTransform ct = o->getWorldTransform() * compound->getChildTransform(i);
-                        if (ShapeTests::Meet(e->shape.get(), cFrom, cTo, child, ct, moved))
-                            AddPair(e->collider, owner->children[size_t(i)]->collider, nullptr, true);
-                    }
-                } else if (Collider* other = hit->collider;
-                           other && ShapeTests::Meet(e->shape.get(), cFrom, cTo,
-                                                     static_cast<const btConvexShape*>(shape),
-                                                     o->getWorldTransform(), moved)) {
-                    AddPair(e->collider, other, nullptr, true);
+                if (!posed) {
+                    poseBody();
+                    cFrom = bodyFrom;
+                    cTo = bodyTo;
+                    posed = true;
                 }
+                SweepHit(*hit, e, cFrom, cTo, moved);
             }
         }
+    }
+}
+
+// The general test of one swept collider against one candidate box: GJK and a convex cast per
+// shape of the candidate (each child of a compound body).
+void PhysicsWorld::Impl::SweepHit(const SweptIndex::Box& hit, ColliderEntry* e, const btTransform& cFrom,
+                                  const btTransform& cTo, bool moved) {
+    const btCollisionObject* o = hit.object;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->isCompound()) {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        const BodyEntry* owner = hit.owner;
+        for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) {
+            auto* child = static_cast<const btConvexShape*>(compound->getChildShape(i));
+            btTransform ct = o->getWorldTransform() * compound->getChildTransform(i);
+            if (ShapeTests::Meet(e->shape.get(), cFrom, cTo, child, ct, moved))
+                AddPair(e->collider, owner->children[size_t(i)]->collider, nullptr, true);
+        }
+    } else if (Collider* other = hit.collider;
+               other && ShapeTests::Meet(e->shape.get(), cFrom, cTo, static_cast<const btConvexShape*>(shape),
+                                         o->getWorldTransform(), moved)) {
+        AddPair(e->collider, other, nullptr, true);
     }
 }

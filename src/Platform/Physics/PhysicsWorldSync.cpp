@@ -13,9 +13,8 @@ void PhysicsWorld::Impl::PushPoses() {
         btCollisionObject* o = all[i];
         auto* info = static_cast<ObjectInfo*>(o->getUserPointer());
         if (ColliderEntry* e = info->collider) {
-            if (int layer = e->collider->gameObject()->layer; layer != e->layer)
-                RefreshLayer(o, e->layer, layer);
-            btTransform pose = e->body ? PoseOf(e->body->rb->transform()) * e->local : StaticPose(e);
+            if (int layer = e->gameObject->layer; layer != e->layer) RefreshLayer(o, e->layer, layer);
+            btTransform pose = e->body ? PoseOf(e->body->transform) * e->local : StaticPose(e);
             if (SamePose(pose, e->pushed)) continue;
             e->pushed = pose;
             o->setWorldTransform(pose);
@@ -23,17 +22,17 @@ void PhysicsWorld::Impl::PushPoses() {
             continue;
         }
         BodyEntry* b = info->owner;
-        if (int layer = b->rb->gameObject()->layer; layer != b->layer) RefreshLayer(o, b->layer, layer);
-        btTransform pose = PoseOf(b->rb->transform());
+        if (int layer = b->gameObject->layer; layer != b->layer) RefreshLayer(o, b->layer, layer);
+        btTransform pose = PoseOf(b->transform);
         if (SamePose(pose, b->written)) {
-            if (b->rb->_isKinematic) b->body->setInterpolationWorldTransform(pose);
+            if (b->kinematic) b->body->setInterpolationWorldTransform(pose);
             continue;
         }
         // Kinematic bodies follow their transform (Bullet derives their velocity from the
         // move); a dynamic body whose transform was set by game code is teleported.
         b->written = pose;
         b->body->setWorldTransform(pose);
-        if (!b->rb->_isKinematic) {
+        if (!b->kinematic) {
             b->body->setInterpolationWorldTransform(pose);
             b->body->activate(true);
         }
@@ -62,8 +61,8 @@ void PhysicsWorld::Impl::WriteBack() {
         const btTransform& pose = b->body->getWorldTransform();
         if (SamePose(pose, b->written)) continue;
         b->written = pose;
-        b->rb->transform()->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        b->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         // The transform may round the pose; compare against what it now reports.
-        b->written = PoseOf(b->rb->transform());
+        b->written = PoseOf(b->transform);
     }
 }

@@ -126,6 +126,41 @@ TEST_F(PhysicsBody, ForceModesChangeVelocityByMass) {
     }
 }
 
+// A swept body has no Bullet body: forces, sleep, a new velocity and spin set between steps must
+// all reach its next sweep.
+TEST_F(PhysicsBody, SweptBodyTakesForcesSleepAndSpinSetBetweenSteps) {
+    GameObject* shot = MakeSphere("Shot", {0, 0, 0}, 0.1f, true);
+    Rigidbody* rb = AddBody(shot, false);
+    rb->SetMass(2);
+    Step(1, 0.02f);
+    ASSERT_TRUE(rb->isSwept());
+    struct Case {
+        ForceMode mode;
+        float speed; // from rest, mass 2
+    };
+    for (Case c : {Case{ForceMode::Force, 0.2f}, Case{ForceMode::Acceleration, 0.4f},
+                   Case{ForceMode::Impulse, 10}, Case{ForceMode::VelocityChange, 20}}) {
+        rb->SetVelocity({});
+        float x = shot->transform()->position().x;
+        rb->AddForce({20, 0, 0}, c.mode);
+        Step(1, 0.02f);
+        EXPECT_NEAR(rb->velocity().x, c.speed, 1e-3f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(shot->transform()->position().x - x, c.speed * 0.02f, 1e-4f) << static_cast<int>(c.mode);
+    }
+    rb->Sleep();
+    EXPECT_TRUE(rb->IsSleeping());
+    Vector3 held = shot->transform()->position();
+    Step(5, 0.02f);
+    EXPECT_EQ(shot->transform()->position(), held);
+    rb->SetVelocity({5, 0, 0}); // wakes it
+    EXPECT_FALSE(rb->IsSleeping());
+    Step(1, 0.02f);
+    EXPECT_NEAR(shot->transform()->position().x - held.x, 0.1f, 1e-4f);
+    rb->SetAngularVelocity({0, 0, 3.14159265f}); // half a turn per second
+    Step(1, 0.02f);
+    EXPECT_NEAR(shot->transform()->eulerAngles().z, 3.6f, 1e-2f);
+}
+
 TEST_F(PhysicsBody, RaycastFindsNearestOnMaskedLayersAndFollowsStatics) {
     GameObject* near = MakeBox("Near", {0, 0, 3}, {1, 1, 1});
     GameObject* far = MakeBox("Far", {0, 0, 6}, {1, 1, 1});
