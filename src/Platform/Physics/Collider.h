@@ -1,6 +1,7 @@
 // Base of the collider components: a shape on a game object, solid or a trigger. Colliders
 // without a Rigidbody in the object or its parents are static and follow their transforms.
-// The shape lives in PhysicsWorld; this class holds only the settings and an opaque entry.
+// The shape lives in PhysicsWorld; this class holds only the settings, an opaque entry and,
+// for event delivery, the object of the body it moves with.
 #pragma once
 
 #include "Platform/Core/Component.h"
@@ -46,6 +47,9 @@ protected:
 private:
     friend class PhysicsWorld;
     ColliderEntry* _entry = nullptr;
+    // In the world: the object of the body it moves with when that is not its own (a compound
+    // child), since callbacks go to both; kept here so delivering an event reads no entry.
+    GameObject* _bodyObject = nullptr;
     Vector3 _center{};
     bool _isTrigger = false;
 };

@@ -43,6 +43,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& c : w.colliders) {
         w.DetachCollider(c.get());
         c->collider->_entry = nullptr;
+        c->collider->_bodyObject = nullptr;
     }
 }
 
@@ -189,6 +190,8 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     BodyEntry* body = e->body;
     w.DetachCollider(e);
     c->_entry = nullptr;
+    c->_bodyObject = nullptr;
+    ++w.removals;
     w.ForgetPairs(c);
     if (body) {
         std::erase(body->colliders, e);

@@ -57,7 +57,7 @@ void PhysicsWorld::Impl::SetBody(ColliderEntry* e, BodyEntry* b) {
     e->body = b;
     GameObject* own = e->collider->gameObject();
     GameObject* bodyObject = b ? b->rb->gameObject() : nullptr;
-    e->bodyObject = bodyObject != own ? bodyObject : nullptr;
+    e->collider->_bodyObject = bodyObject != own ? bodyObject : nullptr;
 }
 
 // Set up once the object has its shape and user pointer, before it joins the world.

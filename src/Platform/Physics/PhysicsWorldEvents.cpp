@@ -67,7 +67,7 @@ template <class Fn> void ForEachShape(const btCollisionObject* o, Fn&& fn) {
 void PhysicsWorld::Impl::TriggerPair(const btCollisionObject* o0, const btCollisionObject* o1) {
     ForEachShape(o0, [&](const btConvexShape* s0, const btTransform& t0, Collider* c0) {
         ForEachShape(o1, [&](const btConvexShape* s1, const btTransform& t1, Collider* c1) {
-            if (c0 != c1 && ShapeTests::Overlap(s0, t0, s1, t1)) AddPair(c0, c1, nullptr, true);
+            if (c0 != c1 && ShapeTests::Overlap(s0, t0, s1, t1)) AddPair(c0, c1, -1, true);
         });
     });
 }
@@ -103,7 +103,7 @@ void PhysicsWorld::Impl::CollectManifolds() {
         const btManifoldPoint& pt = m->getContactPoint(deepest);
         Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
         Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
-        if (a && b && a != b) AddPair(a, b, trigger ? nullptr : m, trigger);
+        if (a && b && a != b) AddPair(a, b, trigger ? -1 : i, trigger);
     }
 }
 
@@ -126,15 +126,15 @@ void PhysicsWorld::Impl::MakeEvents() {
         if (k == previous.size() || (i < pairs.size() && pairs[i].key < previous[k].key)) {
             const Pair& p = pairs[i++];
             if (p.trigger) {
-                events.push_back(Event{Event::Kind::TriggerEnter, 0, p.a, p.b, p.a, p.b});
+                events.push_back(Event{Event::Kind::TriggerEnter, 0, p.a, p.b, {}, {}});
             } else {
-                events.push_back(Event{Event::Kind::CollisionEnter, static_cast<uint32_t>(contacts.size()),
-                                       p.a, p.b, p.a, p.b});
+                events.push_back(Event{
+                    Event::Kind::CollisionEnter, static_cast<uint32_t>(contacts.size()), p.a, p.b, {}, {}});
                 FillContacts(p, contacts.emplace_back());
             }
         } else if (i == pairs.size() || previous[k].key < pairs[i].key) {
             const Pair& p = previous[k++];
-            if (p.trigger) events.push_back(Event{Event::Kind::TriggerExit, 0, p.a, p.b, p.a, p.b});
+            if (p.trigger) events.push_back(Event{Event::Kind::TriggerExit, 0, p.a, p.b, {}, {}});
         } else {
             ++i;
             ++k;
@@ -143,13 +143,13 @@ void PhysicsWorld::Impl::MakeEvents() {
     std::swap(pairs, previous);
     pairs.clear();
     for (Pair& p : previous)
-        p.manifold = nullptr; // manifolds are only valid during this step
+        p.manifold = -1; // manifolds are only valid during this step
 }
 
 void PhysicsWorld::Impl::FillContacts(const Pair& p, Contact& c) {
     c.relativeVelocity = VelocityOf(p.b) - VelocityOf(p.a);
-    const btPersistentManifold* m = p.manifold;
-    if (!m) return;
+    if (p.manifold < 0) return;
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(p.manifold);
     bool aIsBody0 =
         ColliderOf(m->getBody0(), m->getNumContacts() ? m->getContactPoint(0).m_index0 : -1) == p.a;
     for (int k = 0; k < m->getNumContacts() && c.count < Collision::kMaxContacts; ++k) {
@@ -167,7 +167,7 @@ void PhysicsWorld::Impl::ForgetPairs(const Collider* c) {
 
 template <class Fn> bool PhysicsWorld::Impl::Deliver(Collider* self, Collider* other, Fn&& call) {
     GameObject* targets[2] = {self->gameObject(), nullptr};
-    if (ColliderEntry* e = self->_entry) targets[1] = e->bodyObject;
+    if (self->_entry) targets[1] = self->_bodyObject;
     for (GameObject* go : targets) {
         if (!go) continue;
         // From 1: index 0 is the Transform, which answers no physics callback.
@@ -186,20 +186,23 @@ template <class Fn> bool PhysicsWorld::Impl::Deliver(Collider* self, Collider* o
 // components and each component, and with hundreds of events nearly every link misses the cache.
 // Before the first callback every collider in the list is alive (a collider leaving the world
 // takes its pairs along), so the chase is made here first, one link for all events at a time,
-// with prefetches: the misses then overlap instead of coming one after another.
-void PhysicsWorld::Impl::WarmEvents() const {
+// with prefetches: the misses then overlap instead of coming one after another. The handles
+// delivery falls back on once a collider leaves the world are taken on the way.
+void PhysicsWorld::Impl::PrepareEvents() {
     for (const Event& ev : events) {
         __builtin_prefetch(ev.rawA);
         __builtin_prefetch(ev.rawB);
     }
-    for (const Event& ev : events)
+    for (Event& ev : events) {
+        ev.a = ev.rawA;
+        ev.b = ev.rawB;
         for (const Collider* c : {ev.rawA, ev.rawB}) {
-            if (c->_entry) __builtin_prefetch(&c->_entry->bodyObject);
             // The whole object: its component list and its active flags sit on different lines.
             const char* go = reinterpret_cast<const char*>(c->gameObject());
             for (size_t at = 0; at < sizeof(GameObject); at += 64)
                 __builtin_prefetch(go + at);
         }
+    }
     for (const Event& ev : events)
         for (const Collider* c : {ev.rawA, ev.rawB})
             __builtin_prefetch(c->gameObject()->components().data());
@@ -212,13 +215,20 @@ void PhysicsWorld::Impl::WarmEvents() const {
 }
 
 void PhysicsWorld::Impl::Dispatch() {
-    WarmEvents();
+    PrepareEvents();
     dispatching = true;
+    const uint32_t removalsBefore = removals;
     for (size_t n = 0; n < events.size(); ++n) {
         Event& ev = events[n];
-        Collider* a = ev.a.Get();
-        Collider* b = ev.b.Get();
-        if (!a || !b || !a->inWorld() || !b->inWorld()) continue;
+        Collider* a = ev.rawA;
+        Collider* b = ev.rawB;
+        // Until a callback takes a collider out of the world every collider of the list is alive
+        // and in it (destroying one takes it out first); from then on the handles tell.
+        if (removals != removalsBefore) {
+            a = ev.a.Get();
+            b = ev.b.Get();
+            if (!a || !b || !a->inWorld() || !b->inWorld()) continue;
+        }
         switch (ev.kind) {
         case Event::Kind::TriggerEnter:
             if (Deliver(a, b, [b](Component* c) { c->OnTriggerEnter(b); }))

@@ -70,10 +70,7 @@ struct ColliderEntry {
     Vector3 center; // static colliders: as attached (a change re-attaches)
     int layer = 0;
     btTransform pushed = btTransform::getIdentity();
-    BodyEntry* body = nullptr; // set through Impl::SetBody
-    // The body's object when it is not the collider's own (a compound child): callbacks go to
-    // both. Kept here so delivering an event reads neither the body entry nor the Rigidbody.
-    GameObject* bodyObject = nullptr;
+    BodyEntry* body = nullptr; // set through Impl::SetBody, which keeps the collider's _bodyObject
     btTransform local = btTransform::getIdentity(); // relative to the body's pose
     Collider* collider = nullptr;
     std::unique_ptr<btConvexShape> shape;
@@ -135,6 +132,13 @@ struct SweptBody {
     bool useGravity = false;
     bool drag = false;
 };
+// One swept body's move in this step, from MoveSwept to SweepBody.
+struct SweptMove {
+    btVector3 p0, p1; // the body's origin before and after
+    int layer = 0;
+    bool moved = false;
+};
+
 struct PhysicsWorld::Impl {
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
@@ -144,7 +148,7 @@ struct PhysicsWorld::Impl {
         uint64_t key;
         Collider* a; // lower instance id
         Collider* b;
-        const btPersistentManifold* manifold;
+        int32_t manifold; // solid pairs: index in the dispatcher's manifolds, this step only; else -1
         bool trigger;
         bool operator<(const Pair& o) const { return key < o.key; }
     };
@@ -153,9 +157,9 @@ struct PhysicsWorld::Impl {
     struct Event {
         enum class Kind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter } kind;
         uint32_t contact; // CollisionEnter: index in contacts
-        Ref<Collider> a, b;
-        const Collider* rawA; // for WarmEvents only: delivery goes through the handles
-        const Collider* rawB;
+        Collider* rawA;   // valid until the first callback; delivery goes through a and b
+        Collider* rawB;
+        Ref<Collider> a, b; // taken by PrepareEvents
     };
     struct Contact {
         Vector3 relativeVelocity; // b's minus a's
@@ -200,6 +204,7 @@ struct PhysicsWorld::Impl {
 
     uint32_t collides[Physics::kLayerCount];
     bool dispatching = false;
+    uint32_t removals = 0; // colliders taken out of the world so far
 
     Impl();
 
@@ -237,6 +242,8 @@ struct PhysicsWorld::Impl {
     // After game code set a swept body's velocity or sleep: its slot takes the new values.
     void SyncSwept(const BodyEntry* b);
     void StepSwept(float dt, const Vector3& gravity);
+    void MoveSwept(SweptBody& s, SweptMove& m, float dt, const Vector3& gravity);
+    void SweepBody(const SweptBody& s, const SweptMove& m);
     void SweepHit(const SweptIndex::Box& hit, ColliderEntry* e, const btTransform& cFrom,
                   const btTransform& cTo, bool moved);
 
@@ -249,20 +256,19 @@ struct PhysicsWorld::Impl {
     void FillContacts(const Pair& p, Contact& c);
     void ForgetPairs(const Collider* c);
     template <class Fn> static bool Deliver(Collider* self, Collider* other, Fn&& call);
-    void WarmEvents() const;
+    void PrepareEvents();
     void Dispatch();
 
-    void AddPair(Collider* x, Collider* y, const btPersistentManifold* m, bool trigger) {
-        AddPair(x, static_cast<uint32_t>(x->GetInstanceID()), y, static_cast<uint32_t>(y->GetInstanceID()), m,
-                trigger);
+    void AddPair(Collider* x, Collider* y, int32_t manifold, bool trigger) {
+        AddPair(x, static_cast<uint32_t>(x->GetInstanceID()), y, static_cast<uint32_t>(y->GetInstanceID()),
+                manifold, trigger);
     }
     // With the instance ids at hand (the swept step keeps them), so neither collider is read.
-    void AddPair(Collider* x, uint32_t ix, Collider* y, uint32_t iy, const btPersistentManifold* m,
-                 bool trigger) {
+    void AddPair(Collider* x, uint32_t ix, Collider* y, uint32_t iy, int32_t manifold, bool trigger) {
         if (ix > iy) {
             std::swap(ix, iy);
             std::swap(x, y);
         }
-        pairs.push_back(Pair{(uint64_t(ix) << 32) | iy, x, y, m, trigger});
+        pairs.push_back(Pair{(uint64_t(ix) << 32) | iy, x, y, manifold, trigger});
     }
 };

@@ -70,125 +70,135 @@ void PhysicsWorld::Impl::StepSwept(float dt, const Vector3& gravity) {
     if (sweptBodies.empty()) return;
     index.Build(world.getCollisionObjectArray());
     for (size_t k = 0, count = sweptBodies.size(); k < count; ++k) {
-        // Each body's turn waits on memory (its transform and object were last touched a
-        // whole frame ago), not on arithmetic: ask for a later body's while this one runs.
+        // Each body's turn waits on memory (its transform and object were last touched a whole
+        // frame ago), not on arithmetic: ask for a later body's while this one runs.
         if (k + kPrefetchAhead < count) Prefetch(sweptBodies[k + kPrefetchAhead]);
-        SweptBody& s = sweptBodies[k];
-        Transform* t = s.transform;
-        Vector3 from, to;
-        if (s.kinematic) {
-            from = s.from;
-            to = t->position();
-        } else {
-            from = t->position();
-            if (!s.sleeping) {
-                Vector3 v = s.velocity;
-                // The Rigidbody is read only when its velocity changes or it spins.
-                if (s.useGravity || s.drag) {
-                    Rigidbody* rb = s.entry->rb;
-                    if (s.useGravity) v += gravity * dt;
-                    if (s.drag) v *= std::exp(-rb->_drag * dt);
-                    rb->_velocity = s.velocity = v;
-                }
-                to = from + v * dt;
-                if (s.spinning) {
-                    Vector3 w = s.entry->rb->_angularVelocity;
-                    t->SetRotation(Quaternion::AngleAxis(w.magnitude() * dt * Mathf::Rad2Deg, w) *
-                                   t->rotation());
-                }
-                if (!(to == from)) t->SetPosition(to);
-            } else {
-                to = from;
-            }
-        }
-        s.from = to;
-        const bool moved = !(to == from);
-        const btVector3 bodyP0 = ToBt(from), bodyP1 = ToBt(to);
-        // Poses are made only for tests that need the orientation: a sphere at the body's
-        // origin against spheres and capsules needs its two centres alone.
-        btTransform bodyFrom, bodyTo;
-        bool bodyPosed = false;
-        auto poseBody = [&] {
-            if (bodyPosed) return;
-            btQuaternion rot = ToBt(t->rotation());
-            bodyFrom = btTransform(rot, bodyP0);
-            bodyTo = btTransform(rot, bodyP1);
-            bodyPosed = true;
-        };
+        SweptMove m;
+        MoveSwept(sweptBodies[k], m, dt, gravity);
+        SweepBody(sweptBodies[k], m);
+    }
+}
 
-        if (s.sphere) {
-            // The usual bullet: its box and its tests against spheres and capsules need only the
-            // two centres, and everything they read is in this list or the index.
-            const btScalar r = s.radius;
-            btVector3 min0 = bodyP0, max0 = bodyP0;
-            min0.setMin(bodyP1);
-            max0.setMax(bodyP1);
+void PhysicsWorld::Impl::MoveSwept(SweptBody& s, SweptMove& m, float dt, const Vector3& gravity) {
+    Transform* t = s.transform;
+    Vector3 from, to;
+    if (s.kinematic) {
+        from = s.from;
+        to = t->position();
+    } else {
+        from = t->position();
+        if (!s.sleeping) {
+            Vector3 v = s.velocity;
+            // The Rigidbody is read only when its velocity changes or it spins.
+            if (s.useGravity || s.drag) {
+                Rigidbody* rb = s.entry->rb;
+                if (s.useGravity) v += gravity * dt;
+                if (s.drag) v *= std::exp(-rb->_drag * dt);
+                rb->_velocity = s.velocity = v;
+            }
+            to = from + v * dt;
+            if (s.spinning) {
+                Vector3 w = s.entry->rb->_angularVelocity;
+                t->SetRotation(Quaternion::AngleAxis(w.magnitude() * dt * Mathf::Rad2Deg, w) * t->rotation());
+            }
+            if (!(to == from)) t->SetPosition(to);
+        } else {
+            to = from;
+        }
+    }
+    s.from = to;
+    m.p0 = ToBt(from);
+    m.p1 = ToBt(to);
+    m.moved = !(to == from);
+    m.layer = s.gameObject->layer; // game code may move the object to another layer at any time
+}
+
+void PhysicsWorld::Impl::SweepBody(const SweptBody& s, const SweptMove& m) {
+    const btVector3& bodyP0 = m.p0;
+    const btVector3& bodyP1 = m.p1;
+    // Poses are made only for tests that need the orientation: a sphere at the body's origin
+    // against spheres and capsules needs its two centres alone.
+    btTransform bodyFrom, bodyTo;
+    bool bodyPosed = false;
+    auto poseBody = [&] {
+        if (bodyPosed) return;
+        btQuaternion rot = ToBt(s.transform->rotation());
+        bodyFrom = btTransform(rot, bodyP0);
+        bodyTo = btTransform(rot, bodyP1);
+        bodyPosed = true;
+    };
+
+    if (s.sphere) {
+        // The usual bullet: its box and its tests against spheres and capsules need only the two
+        // centres, and everything they read is in its slot or the index.
+        const btScalar r = s.radius;
+        btVector3 min0 = bodyP0, max0 = bodyP0;
+        min0.setMin(bodyP1);
+        max0.setMax(bodyP1);
+        min0 -= btVector3(r, r, r);
+        max0 += btVector3(r, r, r);
+        const int group = Group(m.layer), mask = Mask(m.layer);
+        for (const SweptIndex::Box* hit : index.Query(min0, max0)) {
+            if (!SweptIndex::Meets(*hit, group, mask) || !hit->info || hit->owner == s.entry) continue;
+            if (hit->kind == SweptIndex::Box::Kind::Round) {
+                // Sphere against sphere or capsule: one segment distance along the move.
+                btScalar reach = r + hit->radius;
+                if (hit->collider &&
+                    ShapeTests::SegmentDistance2(bodyP0, bodyP1, hit->q0, hit->q1) <= reach * reach)
+                    AddPair(s.sphere, s.sphereId, hit->collider, hit->colliderId, -1, true);
+                continue;
+            }
+            poseBody();
+            SweepHit(*hit, s.entry->colliders[0], bodyFrom, bodyTo, m.moved);
+        }
+        return;
+    }
+
+    BodyEntry* b = s.entry;
+    for (ColliderEntry* e : b->colliders) {
+        btVector3 min0, max0, p0, p1;
+        btTransform cFrom, cTo;
+        bool posed = false;
+        if (e->sphereRadius >= 0 && e->atOrigin) {
+            btScalar r = e->sphereRadius;
+            p0 = bodyP0;
+            p1 = bodyP1;
+            min0 = p0;
+            min0.setMin(p1);
+            max0 = p0;
+            max0.setMax(p1);
             min0 -= btVector3(r, r, r);
             max0 += btVector3(r, r, r);
-            const int layer = s.gameObject->layer; // game code may move it to another layer at any time
-            for (const SweptIndex::Box* hit : index.Query(min0, max0, Group(layer), Mask(layer))) {
-                if (!hit->info || hit->owner == s.entry) continue;
-                if (hit->kind == SweptIndex::Box::Kind::Round) {
-                    // Sphere against sphere or capsule: one segment distance along the move.
-                    btScalar reach = r + hit->radius;
-                    if (hit->collider &&
-                        ShapeTests::SegmentDistance2(bodyP0, bodyP1, hit->q0, hit->q1) <= reach * reach)
-                        AddPair(s.sphere, s.sphereId, hit->collider, hit->colliderId, nullptr, true);
-                    continue;
-                }
-                poseBody();
-                SweepHit(*hit, s.entry->colliders[0], bodyFrom, bodyTo, moved);
-            }
-            continue;
+        } else {
+            poseBody();
+            cFrom = bodyFrom * e->local;
+            cTo = bodyTo * e->local;
+            posed = true;
+            p0 = cFrom.getOrigin();
+            p1 = cTo.getOrigin();
+            btVector3 min1, max1;
+            e->shape->getAabb(cFrom, min0, max0);
+            e->shape->getAabb(cTo, min1, max1);
+            min0.setMin(min1);
+            max0.setMax(max1);
         }
-
-        BodyEntry* b = s.entry;
-        for (ColliderEntry* e : b->colliders) {
-            btVector3 min0, max0, p0, p1;
-            btTransform cFrom, cTo;
-            bool posed = false;
-            if (e->sphereRadius >= 0 && e->atOrigin) {
-                btScalar r = e->sphereRadius;
-                p0 = bodyP0;
-                p1 = bodyP1;
-                min0 = p0;
-                min0.setMin(p1);
-                max0 = p0;
-                max0.setMax(p1);
-                min0 -= btVector3(r, r, r);
-                max0 += btVector3(r, r, r);
-            } else {
+        e->layer = e->atOrigin ? m.layer : e->collider->gameObject()->layer;
+        const int group = Group(e->layer), mask = Mask(e->layer);
+        for (const SweptIndex::Box* hit : index.Query(min0, max0)) {
+            if (!SweptIndex::Meets(*hit, group, mask) || !hit->info || hit->owner == b) continue;
+            if (e->sphereRadius >= 0 && hit->kind == SweptIndex::Box::Kind::Round) {
+                btScalar reach = e->sphereRadius + hit->radius;
+                if (hit->collider && ShapeTests::SegmentDistance2(p0, p1, hit->q0, hit->q1) <= reach * reach)
+                    AddPair(e->collider, hit->collider, -1, true);
+                continue;
+            }
+            if (!posed) {
                 poseBody();
-                cFrom = bodyFrom * e->local;
-                cTo = bodyTo * e->local;
+                cFrom = bodyFrom;
+                cTo = bodyTo;
                 posed = true;
-                p0 = cFrom.getOrigin();
-                p1 = cTo.getOrigin();
-                btVector3 min1, max1;
-                e->shape->getAabb(cFrom, min0, max0);
-                e->shape->getAabb(cTo, min1, max1);
-                min0.setMin(min1);
-                max0.setMax(max1);
             }
-            // Read each step: game code may move the object to another layer at any time.
-            e->layer = (e->atOrigin ? s.gameObject : e->collider->gameObject())->layer;
-            for (const SweptIndex::Box* hit : index.Query(min0, max0, Group(e->layer), Mask(e->layer))) {
-                if (!hit->info || hit->owner == b) continue;
-                if (e->sphereRadius >= 0 && hit->kind == SweptIndex::Box::Kind::Round) {
-                    btScalar reach = e->sphereRadius + hit->radius;
-                    if (hit->collider &&
-                        ShapeTests::SegmentDistance2(p0, p1, hit->q0, hit->q1) <= reach * reach)
-                        AddPair(e->collider, hit->collider, nullptr, true);
-                    continue;
-                }
-                if (!posed) {
-                    poseBody();
-                    cFrom = bodyFrom;
-                    cTo = bodyTo;
-                    posed = true;
-                }
-                SweepHit(*hit, e, cFrom, cTo, moved);
-            }
+            SweepHit(*hit, e, cFrom, cTo, m.moved);
         }
     }
 }
@@ -206,11 +216,11 @@ void PhysicsWorld::Impl::SweepHit(const SweptIndex::Box& hit, ColliderEntry* e, 
             auto* child = static_cast<const btConvexShape*>(compound->getChildShape(i));
             btTransform ct = o->getWorldTransform() * compound->getChildTransform(i);
             if (ShapeTests::Meet(e->shape.get(), cFrom, cTo, child, ct, moved))
-                AddPair(e->collider, owner->children[size_t(i)]->collider, nullptr, true);
+                AddPair(e->collider, owner->children[size_t(i)]->collider, -1, true);
         }
     } else if (Collider* other = hit.collider;
                other && ShapeTests::Meet(e->shape.get(), cFrom, cTo, static_cast<const btConvexShape*>(shape),
                                          o->getWorldTransform(), moved)) {
-        AddPair(e->collider, other, nullptr, true);
+        AddPair(e->collider, other, -1, true);
     }
 }

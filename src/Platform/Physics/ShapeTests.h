@@ -7,8 +7,9 @@
 namespace ShapeTests {
 
 // Squared distance between segments p0-p1 and q0-q1 (closest points by clamped parameters).
-inline btScalar SegmentDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0,
-                                 const btVector3& q1) {
+// Always inlined: the swept step calls it for nearly every candidate.
+[[gnu::always_inline]] inline btScalar SegmentDistance2(const btVector3& p0, const btVector3& p1,
+                                                        const btVector3& q0, const btVector3& q1) {
     btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
     btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
     btScalar sp = 0, t = 0;

@@ -78,78 +78,41 @@ void SweptIndex::Build(const btCollisionObjectArray& all) {
         return true;
     });
     const size_t cells = size_t(_slices.count) * size_t(columns);
+    // Counting sort: counts into each cell's entry, summed into each cell's end; the fill then
+    // walks the boxes backwards and counts every end down to its cell's start, so the items of
+    // a cell stay in box order.
     _cellStart.assign(cells + 1, 0);
-    for (const Box& bx : _boxes) {
-        const int s0 = _slices.CellOf(bx.min[axis]), s1 = _slices.CellOf(bx.max[axis]);
-        const int c0 = _columns.CellOf(bx.min[across]), c1 = _columns.CellOf(bx.max[across]);
-        for (int sl = s0; sl <= s1; ++sl)
-            for (int c = c0; c <= c1; ++c)
-                ++_cellStart[size_t(sl * columns + c) + 1];
-    }
-    for (size_t k = 0; k < cells; ++k)
-        _cellStart[k + 1] += _cellStart[k];
-    // Every item is overwritten below; resizing only constructs when the list grows.
-    _items.resize(_cellStart.back());
+    _spans.resize(_boxes.size());
     for (size_t k = 0; k < _boxes.size(); ++k) {
         const Box& bx = _boxes[k];
-        const int s0 = _slices.CellOf(bx.min[axis]), s1 = _slices.CellOf(bx.max[axis]);
-        const int c0 = _columns.CellOf(bx.min[across]), c1 = _columns.CellOf(bx.max[across]);
+        Span& r = _spans[k];
+        r = {static_cast<uint16_t>(_slices.CellOf(bx.min[axis])),
+             static_cast<uint16_t>(_slices.CellOf(bx.max[axis])),
+             static_cast<uint16_t>(_columns.CellOf(bx.min[across])),
+             static_cast<uint16_t>(_columns.CellOf(bx.max[across]))};
+        for (size_t row = size_t(r.s0) * size_t(columns), end = size_t(r.s1) * size_t(columns); row <= end;
+             row += size_t(columns))
+            for (size_t c = r.c0; c <= r.c1; ++c)
+                ++_cellStart[row + c];
+    }
+    for (size_t k = 1; k < cells; ++k)
+        _cellStart[k] += _cellStart[k - 1];
+    _cellStart[cells] = cells ? _cellStart[cells - 1] : 0;
+    // Every item is overwritten below; resizing only constructs when the list grows.
+    _items.resize(_cellStart[cells]);
+    for (size_t k = _boxes.size(); k-- > 0;) {
+        const Box& bx = _boxes[k];
+        const Span& r = _spans[k];
         Item item{{bx.min[0], bx.min[1], bx.min[2]}, {bx.max[0], bx.max[1], bx.max[2]}, 0, false, false,
                   static_cast<uint32_t>(k)};
-        for (int sl = s0; sl <= s1; ++sl)
-            for (int c = c0; c <= c1; ++c) {
+        for (size_t sl = r.s0; sl <= r.s1; ++sl)
+            for (size_t c = r.c0; c <= r.c1; ++c) {
                 item.column = static_cast<uint16_t>(c);
-                item.firstSlice = sl == s0;
-                item.firstColumn = c == c0;
-                _items[_cellStart[size_t(sl * columns + c)]++] = item;
+                item.firstSlice = sl == r.s0;
+                item.firstColumn = c == r.c0;
+                _items[--_cellStart[sl * size_t(columns) + c]] = item;
             }
     }
-    // The fill advanced every start to the next cell's; shift them back.
-    for (size_t k = cells; k > 0; --k)
-        _cellStart[k] = _cellStart[k - 1];
-    _cellStart[0] = 0;
     // Room for a query that meets every box (it grows only with the world).
     if (_hits.size() < _items.size() + _bigBoxes.size()) _hits.resize(_items.size() + _bigBoxes.size());
-}
-
-std::span<const SweptIndex::Box* const> SweptIndex::Query(const btVector3& min, const btVector3& max,
-                                                          int group, int mask) {
-    const float x0 = min.x(), y0 = min.y(), z0 = min.z(), x1 = max.x(), y1 = max.y(), z1 = max.z();
-    // No branch per box: which boxes pass is as good as random, and a mispredicted branch
-    // costs more than the whole test.
-    auto overlaps = [&](const auto& bx) {
-        return (bx.min[0] <= x1) & (bx.max[0] >= x0) & (bx.min[1] <= y1) & (bx.max[1] >= y0) &
-               (bx.min[2] <= z1) & (bx.max[2] >= z0);
-    };
-    // Build sized the list for every box at once, so candidates are written without checks.
-    const Box** out = _hits.data();
-    size_t n = 0;
-    if (_slices.count > 0) {
-        const int s0 = _slices.CellOf(min[_slices.axis]), s1 = _slices.CellOf(max[_slices.axis]);
-        const int c0 = _columns.CellOf(min[_columns.axis]), c1 = _columns.CellOf(max[_columns.axis]);
-        const int columns = _columns.count;
-        const Item* data = _items.data();
-        const Box* boxes = _boxes.data();
-        // A box in several cells is reported from the first one the query shares with it: in
-        // the query's first slice (or column) any box counts, in a later one only the boxes
-        // that start there.
-        for (int sl = s0; sl <= s1; ++sl) {
-            const size_t row = size_t(sl) * size_t(columns);
-            const bool firstSlice = sl == s0;
-            for (uint32_t i = _cellStart[row + size_t(c0)], e = _cellStart[row + size_t(c1) + 1]; i < e;
-                 ++i) {
-                const Item& it = data[i];
-                out[n] = &boxes[it.box];
-                n += (firstSlice | it.firstSlice) & ((it.column == c0) | it.firstColumn) & overlaps(it);
-            }
-        }
-    }
-    for (const Box& bx : _bigBoxes) {
-        out[n] = &bx;
-        n += overlaps(bx);
-    }
-    size_t kept = 0;
-    for (size_t k = 0; k < n; ++k)
-        if ((out[k]->group & mask) && (group & out[k]->mask)) out[kept++] = out[k];
-    return {out, kept};
 }

@@ -34,9 +34,14 @@ public:
 
     // Files every object of the world that collides with anything (its broadphase box).
     void Build(const btCollisionObjectArray& all);
-    // The boxes overlapping min..max whose filter meets group/mask, each once; valid until
-    // the next query or build.
-    std::span<const Box* const> Query(const btVector3& min, const btVector3& max, int group, int mask);
+    // The boxes overlapping min..max, each once; valid until the next query
+    // or build. Filters are left to the caller (see Meets), which reads each box anyway. Inline:
+    // the swept step makes one query per bullet.
+    std::span<const Box* const> Query(const btVector3& min, const btVector3& max);
+    // Whether a box's filter and an object's group and mask let them meet.
+    [[nodiscard]] static bool Meets(const Box& box, int group, int mask) {
+        return (box.group & mask) && (group & box.mask);
+    }
 
 private:
     // The cells as one flat list (counting sort), row by row: cell k (slice k / columns, column
@@ -64,10 +69,55 @@ private:
         }
     };
 
+    // The cells a box covers, from its first slice and column to its last.
+    struct Span {
+        uint16_t s0, s1, c0, c1;
+    };
+
     // Big objects (floors) would sit in every slice, so they are kept in a list of their own.
     std::vector<Box> _boxes, _bigBoxes;
+    std::vector<Span> _spans; // per box in _boxes, while building
     std::vector<Item> _items;
     std::vector<uint32_t> _cellStart;
     std::vector<const Box*> _hits; // the candidates of one query, first in the list
     Axis _slices, _columns;
 };
+
+[[gnu::always_inline]] inline std::span<const SweptIndex::Box* const>
+SweptIndex::Query(const btVector3& min, const btVector3& max) {
+    const float x0 = min.x(), y0 = min.y(), z0 = min.z(), x1 = max.x(), y1 = max.y(), z1 = max.z();
+    // No branch per box: which boxes pass is as good as random, and a mispredicted branch
+    // costs more than the whole test.
+    auto overlaps = [&](const auto& bx) {
+        return (bx.min[0] <= x1) & (bx.max[0] >= x0) & (bx.min[1] <= y1) & (bx.max[1] >= y0) &
+               (bx.min[2] <= z1) & (bx.max[2] >= z0);
+    };
+    // Build sized the list for every box at once, so candidates are written without checks.
+    const Box** out = _hits.data();
+    size_t n = 0;
+    if (_slices.count > 0) {
+        const int s0 = _slices.CellOf(min[_slices.axis]), s1 = _slices.CellOf(max[_slices.axis]);
+        const int c0 = _columns.CellOf(min[_columns.axis]), c1 = _columns.CellOf(max[_columns.axis]);
+        const int columns = _columns.count;
+        const Item* data = _items.data();
+        const Box* boxes = _boxes.data();
+        // A box in several cells is reported from the first one the query shares with it: in
+        // the query's first slice (or column) any box counts, in a later one only the boxes
+        // that start there.
+        for (int sl = s0; sl <= s1; ++sl) {
+            const size_t row = size_t(sl) * size_t(columns);
+            const bool firstSlice = sl == s0;
+            for (uint32_t i = _cellStart[row + size_t(c0)], e = _cellStart[row + size_t(c1) + 1]; i < e;
+                 ++i) {
+                const Item& it = data[i];
+                out[n] = &boxes[it.box];
+                n += (firstSlice | it.firstSlice) & ((it.column == c0) | it.firstColumn) & overlaps(it);
+            }
+        }
+    }
+    for (const Box& bx : _bigBoxes) {
+        out[n] = &bx;
+        n += overlaps(bx);
+    }
+    return {out, n};
+}
