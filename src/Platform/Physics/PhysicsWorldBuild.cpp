@@ -134,6 +134,7 @@ void PhysicsWorld::Impl::AttachStatic(ColliderEntry* e) {
         e->object->setCollisionFlags(e->object->getCollisionFlags() |
                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
     e->pushed = StaticPose(e);
+    e->seen = {};
     e->object->setWorldTransform(e->pushed);
     // Sleeping statics skip the per-step box update; PushPoses updates them when moved.
     e->object->setActivationState(ISLAND_SLEEPING);
@@ -236,6 +237,7 @@ void PhysicsWorld::Impl::BuildBody(BodyEntry* b) {
                 (b->colliders.size() == 1 && smallest <= kSweptRadius));
     b->info = ObjectInfo{b, nullptr, true, !rb->_isKinematic, false};
     b->written = pose;
+    b->seen = {};
 
     if (b->swept) {
         for (ColliderEntry* e : b->colliders) {
@@ -259,6 +261,7 @@ void PhysicsWorld::Impl::BuildBody(BodyEntry* b) {
                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
             e->object->setActivationState(DISABLE_DEACTIVATION);
             e->pushed = pose * e->local;
+            e->seen = {};
             e->object->setWorldTransform(e->pushed);
             FileObject(e->object.get(), e->info);
             world.addCollisionObject(e->object.get(), Group(e->layer), Mask(e->layer));

@@ -45,6 +45,18 @@ inline bool SamePose(const btTransform& a, const btTransform& b) {
 struct BodyEntry;
 struct ColliderEntry;
 
+// The version a transform had when PushPoses last read a pose from it: while it is unchanged,
+// nothing on the path from the root moved it (any change marks it), and the pose is not read.
+struct PoseSeen {
+    uint32_t version = 0;
+    bool valid = false;
+    [[nodiscard]] bool Unchanged(const Transform* t) const { return valid && t->version() == version; }
+    void Mark(const Transform* t) {
+        version = t->version();
+        valid = true;
+    }
+};
+
 // What a collision object in the world stands for (its user pointer).
 struct ObjectInfo {
     BodyEntry* owner = nullptr;        // body the object moves with
@@ -70,6 +82,7 @@ struct ColliderEntry {
     Vector3 center; // static colliders: as attached (a change re-attaches)
     int layer = 0;
     btTransform pushed = btTransform::getIdentity();
+    PoseSeen seen;             // of the transform the pose comes from (the body's for a body's trigger)
     BodyEntry* body = nullptr; // set through Impl::SetBody, which keeps the collider's _bodyObject
     btTransform local = btTransform::getIdentity(); // relative to the body's pose
     Collider* collider = nullptr;
@@ -96,6 +109,7 @@ struct BodyEntry {
     GameObject* gameObject = nullptr; // the Rigidbody's, fixed
     Transform* transform = nullptr;
     btTransform written = btTransform::getIdentity(); // last pose written to or pushed from the transform
+    PoseSeen seen;
     int layer = 0;
     bool kinematic = false; // as built (a change rebuilds)
     std::unique_ptr<btRigidBody> body;

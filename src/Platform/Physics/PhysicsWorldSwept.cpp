@@ -8,6 +8,7 @@
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Physics/ShapeTests.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -101,7 +102,13 @@ void PhysicsWorld::Impl::MoveSwept(SweptBody& s, SweptMove& m, float dt, const V
                 Vector3 w = s.entry->rb->_angularVelocity;
                 t->SetRotation(Quaternion::AngleAxis(w.magnitude() * dt * Mathf::Rad2Deg, w) * t->rotation());
             }
-            if (!(to == from)) t->SetPosition(to);
+            if (!(to == from)) {
+                // What SetPosition does for a root, one call shorter.
+                if (t->parent())
+                    t->SetPosition(to);
+                else
+                    t->SetLocalPosition(to);
+            }
         } else {
             to = from;
         }
@@ -132,11 +139,10 @@ void PhysicsWorld::Impl::SweepBody(const SweptBody& s, const SweptMove& m) {
         // The usual bullet: its box and its tests against spheres and capsules need only the two
         // centres, and everything they read is in its slot or the index.
         const btScalar r = s.radius;
-        btVector3 min0 = bodyP0, max0 = bodyP0;
-        min0.setMin(bodyP1);
-        max0.setMax(bodyP1);
-        min0 -= btVector3(r, r, r);
-        max0 += btVector3(r, r, r);
+        const btVector3 min0(std::min(bodyP0.x(), bodyP1.x()) - r, std::min(bodyP0.y(), bodyP1.y()) - r,
+                             std::min(bodyP0.z(), bodyP1.z()) - r);
+        const btVector3 max0(std::max(bodyP0.x(), bodyP1.x()) + r, std::max(bodyP0.y(), bodyP1.y()) + r,
+                             std::max(bodyP0.z(), bodyP1.z()) + r);
         const int group = Group(m.layer), mask = Mask(m.layer);
         for (const SweptIndex::Box* hit : index.Query(min0, max0)) {
             if (!SweptIndex::Meets(*hit, group, mask) || !hit->info || hit->owner == s.entry) continue;

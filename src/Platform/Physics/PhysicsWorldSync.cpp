@@ -14,7 +14,10 @@ void PhysicsWorld::Impl::PushPoses() {
         auto* info = static_cast<ObjectInfo*>(o->getUserPointer());
         if (ColliderEntry* e = info->collider) {
             if (int layer = e->gameObject->layer; layer != e->layer) RefreshLayer(o, e->layer, layer);
-            btTransform pose = e->body ? PoseOf(e->body->transform) * e->local : StaticPose(e);
+            const Transform* t = e->body ? e->body->transform : e->transform;
+            if (e->seen.Unchanged(t)) continue;
+            btTransform pose = e->body ? PoseOf(t) * e->local : StaticPose(e);
+            e->seen.Mark(t);
             if (SamePose(pose, e->pushed)) continue;
             e->pushed = pose;
             o->setWorldTransform(pose);
@@ -23,8 +26,15 @@ void PhysicsWorld::Impl::PushPoses() {
         }
         BodyEntry* b = info->owner;
         if (int layer = b->gameObject->layer; layer != b->layer) RefreshLayer(o, b->layer, layer);
+        if (b->seen.Unchanged(b->transform)) {
+            if (b->kinematic) b->body->setInterpolationWorldTransform(b->written);
+            continue;
+        }
         btTransform pose = PoseOf(b->transform);
+        b->seen.Mark(b->transform);
         if (SamePose(pose, b->written)) {
+            // Equal, but kept as read: an unchanged transform hands Bullet this very pose.
+            b->written = pose;
             if (b->kinematic) b->body->setInterpolationWorldTransform(pose);
             continue;
         }
@@ -64,5 +74,6 @@ void PhysicsWorld::Impl::WriteBack() {
         b->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         // The transform may round the pose; compare against what it now reports.
         b->written = PoseOf(b->transform);
+        b->seen.Mark(b->transform);
     }
 }

@@ -179,6 +179,36 @@ TEST_F(PhysicsBody, RaycastFindsNearestOnMaskedLayersAndFollowsStatics) {
     EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
 }
 
+// The world skips the pose of a static whose transform is unchanged: a move of any parent, or
+// several moves between two steps, must still reach it.
+TEST_F(PhysicsBody, StaticUnderMovingParentsFollowsEveryMove) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid");
+    mid->transform()->SetParent(root->transform(), false);
+    GameObject* wall = MakeBox("Wall", {0, 0, 3}, {1, 1, 1});
+    wall->transform()->SetParent(mid->transform(), false);
+    wall->transform()->SetLocalPosition({0, 0, 3});
+    auto distance = [] {
+        RaycastHit hit; // along +z
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::kAllLayers, hit) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 2.5f, 1e-3f);
+    root->transform()->SetPosition({0, 0, 1});
+    Step(1, 0.02f);
+    EXPECT_NEAR(distance(), 3.5f, 1e-3f);
+    // Two moves of different parents, and the same parent twice, before the next look.
+    mid->transform()->SetLocalPosition({0, 0, 1});
+    root->transform()->SetPosition({0, 0, 2});
+    root->transform()->SetPosition({0, 0, 3});
+    EXPECT_NEAR(distance(), 6.5f, 1e-3f);
+    // Half a turn of the root puts the wall at z = 3 - 4, behind the ray's origin.
+    root->transform()->SetRotation(Quaternion::Euler({0, 180, 0}));
+    Step(1, 0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, 100, Physics::kAllLayers, hit));
+    EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
+}
+
 TEST_F(PhysicsBody, RaycastNamesTheChildColliderOfACompoundBody) {
     GameObject* zombie = GameObject::Create("Zombie");
     zombie->AddComponent<CapsuleCollider>();
