@@ -125,8 +125,8 @@ struct BodyEntry {
 };
 
 // A swept body as the swept step reads it, in one flat list: the step walks this and the bodies'
-// transforms instead of their entries. Settings are copied (changing one rebuilds the body);
-// velocity, pose and layer are read live.
+// transforms instead of their entries. Settings are copied (changing one rebuilds the body), so
+// is the velocity (every write syncs it); pose and layer are read live.
 struct SweptBody {
     BodyEntry* entry = nullptr;
     Transform* transform = nullptr;
@@ -146,6 +146,7 @@ struct SweptBody {
     bool useGravity = false;
     bool drag = false;
 };
+
 // One swept body's move in this step, from MoveSwept to SweepBody.
 struct SweptMove {
     btVector3 p0, p1; // the body's origin before and after
