@@ -101,17 +101,31 @@ SweptIndex::Query(const btVector3& min, const btVector3& max) {
         const int columns = _columns.count;
         const Item* data = _items.data();
         const Box* boxes = _boxes.data();
+        const uint32_t* start = _cellStart.data();
         // A box in several cells is reported from the first one the query shares with it: in
         // the query's first slice (or column) any box counts, in a later one only the boxes
         // that start there.
-        for (int sl = s0; sl <= s1; ++sl) {
-            const size_t row = size_t(sl) * size_t(columns);
-            const bool firstSlice = sl == s0;
-            for (uint32_t i = _cellStart[row + size_t(c0)], e = _cellStart[row + size_t(c1) + 1]; i < e;
-                 ++i) {
-                const Item& it = data[i];
+        if (s1 - s0 <= 1) {
+            // At most two slices, the usual case: their runs walked as one, so the loop ends once.
+            const size_t row0 = size_t(s0) * size_t(columns), row1 = size_t(s1) * size_t(columns);
+            const uint32_t b0 = start[row0 + size_t(c0)], n0 = start[row0 + size_t(c1) + 1] - b0;
+            const uint32_t b1 = s1 > s0 ? start[row1 + size_t(c0)] : 0;
+            const uint32_t n1 = s1 > s0 ? start[row1 + size_t(c1) + 1] - b1 : 0;
+            for (uint32_t k = 0, total = n0 + n1; k < total; ++k) {
+                const bool firstSlice = k < n0;
+                const Item& it = data[firstSlice ? b0 + k : b1 + (k - n0)];
                 out[n] = &boxes[it.box];
                 n += (firstSlice | it.firstSlice) & ((it.column == c0) | it.firstColumn) & overlaps(it);
+            }
+        } else {
+            for (int sl = s0; sl <= s1; ++sl) {
+                const size_t row = size_t(sl) * size_t(columns);
+                const bool firstSlice = sl == s0;
+                for (uint32_t i = start[row + size_t(c0)], e = start[row + size_t(c1) + 1]; i < e; ++i) {
+                    const Item& it = data[i];
+                    out[n] = &boxes[it.box];
+                    n += (firstSlice | it.firstSlice) & ((it.column == c0) | it.firstColumn) & overlaps(it);
+                }
             }
         }
     }
