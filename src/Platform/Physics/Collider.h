@@ -50,6 +50,10 @@ private:
     // In the world: the object of the body it moves with when that is not its own (a compound
     // child), since callbacks go to both; kept here so delivering an event reads no entry.
     GameObject* _bodyObject = nullptr;
+    // Components delivery skips, as they answer no physics callback: this collider when it is
+    // exactly one of the engine's collider types, and its body when that is exactly a Rigidbody.
+    const Component* _quietBody = nullptr;
+    bool _quiet = false;
     Vector3 _center{};
     bool _isTrigger = false;
 };

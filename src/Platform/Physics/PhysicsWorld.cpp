@@ -6,12 +6,16 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Physics/BoxCollider.h"
+#include "Platform/Physics/CapsuleCollider.h"
 #include "Platform/Physics/CharacterJoint.h"
 #include "Platform/Physics/PhysicsWorldImpl.h"
 #include "Platform/Physics/Rigidbody.h"
+#include "Platform/Physics/SphereCollider.h"
 #include "Platform/Resources/Layers.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 PhysicsWorld::Impl::Impl() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -176,6 +180,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
     if (c->_entry) return;
     std::unique_ptr<ColliderEntry> owned = _impl->NewColliderEntry();
     owned->collider = c;
+    c->_quiet = typeid(*c) == typeid(BoxCollider) || typeid(*c) == typeid(SphereCollider) ||
+                typeid(*c) == typeid(CapsuleCollider);
     owned->gameObject = c->gameObject();
     owned->transform = c->transform();
     c->_entry = owned.get();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -58,6 +59,7 @@ void PhysicsWorld::Impl::SetBody(ColliderEntry* e, BodyEntry* b) {
     GameObject* own = e->collider->gameObject();
     GameObject* bodyObject = b ? b->rb->gameObject() : nullptr;
     e->collider->_bodyObject = bodyObject != own ? bodyObject : nullptr;
+    e->collider->_quietBody = b && typeid(*b->rb) == typeid(Rigidbody) ? b->rb : nullptr;
 }
 
 // Set up once the object has its shape and user pointer, before it joins the world.

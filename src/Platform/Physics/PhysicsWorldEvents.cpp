@@ -165,6 +165,12 @@ void PhysicsWorld::Impl::ForgetPairs(const Collider* c) {
     std::erase_if(previous, [c](const Pair& p) { return p.a == c || p.b == c; });
 }
 
+// Engine components that answer no physics callback: calling them would do nothing, so
+// delivery does not even read them.
+bool PhysicsWorld::Impl::Quiet(const Collider* self, const Component* c) {
+    return (c == self && self->_quiet) || c == self->_quietBody;
+}
+
 template <class Fn> bool PhysicsWorld::Impl::Deliver(Collider* self, Collider* other, Fn&& call) {
     GameObject* targets[2] = {self->gameObject(), nullptr};
     if (self->_entry) targets[1] = self->_bodyObject;
@@ -173,6 +179,7 @@ template <class Fn> bool PhysicsWorld::Impl::Deliver(Collider* self, Collider* o
         // From 1: index 0 is the Transform, which answers no physics callback.
         for (size_t i = 1; i < go->components().size(); ++i) {
             Component* c = go->components()[i];
+            if (Quiet(self, c)) continue;
             if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
             call(c);
             // A callback that deactivated or destroyed either side ends the pair's delivery.
@@ -210,7 +217,7 @@ void PhysicsWorld::Impl::PrepareEvents() {
         for (const Collider* c : {ev.rawA, ev.rawB}) {
             const std::vector<Component*>& list = c->gameObject()->components();
             for (size_t i = 1; i < list.size(); ++i)
-                __builtin_prefetch(list[i]);
+                if (!Quiet(c, list[i])) __builtin_prefetch(list[i]);
         }
 }
 

@@ -270,6 +270,7 @@ struct PhysicsWorld::Impl {
     void MakeEvents();
     void FillContacts(const Pair& p, Contact& c);
     void ForgetPairs(const Collider* c);
+    [[nodiscard]] static bool Quiet(const Collider* self, const Component* c);
     template <class Fn> static bool Deliver(Collider* self, Collider* other, Fn&& call);
     void PrepareEvents();
     void Dispatch();
