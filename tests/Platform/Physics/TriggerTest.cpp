@@ -231,6 +231,34 @@ TEST_F(PhysicsPairs, SolidBodyLandingRaisesCollisionEnterOnceOnBoth) {
     EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
 }
 
+// Delivery skips colliders and bodies of exactly the engine's types (they answer nothing); a
+// type derived from them that answers must still be called.
+class AnsweringSphere : public SphereCollider {
+public:
+    int enters = 0;
+    void OnTriggerEnter(Collider*) override { ++enters; }
+};
+class AnsweringBody : public Rigidbody {
+public:
+    int enters = 0;
+    void OnTriggerEnter(Collider*) override { ++enters; }
+};
+
+TEST_F(PhysicsPairs, DerivedCollidersAndBodiesStillAnswer) {
+    GameObject* shot = GameObject::Create("Shot");
+    auto* sphere = shot->AddComponent<AnsweringSphere>();
+    sphere->SetRadius(0.1f);
+    sphere->SetIsTrigger(true);
+    auto* body = shot->AddComponent<AnsweringBody>();
+    body->SetUseGravity(false);
+    body->SetVelocity({10, 0, 0});
+    MakeBox("Wall", {1, 0, 0}, {0.5f, 2, 2});
+    Step(10, 0.02f);
+    EXPECT_TRUE(body->isSwept());
+    EXPECT_EQ(sphere->enters, 1);
+    EXPECT_EQ(body->enters, 1);
+}
+
 } // namespace
 
 // A collider switched off keeps its shape for reuse; a change made while it was off must
