@@ -83,12 +83,25 @@ private:
     bool _ready = false;
 };
 
-// One frame of the run as squadrun-sim plays it: a skill zone's choice is taken on the spot.
-bool PlayFrame(BootedGame& game, ScreenFlow& screens, RunBot& bot) {
-    if (UIManager::Instance().IsTheUIShowing("SkillChooseUI") && !screens.ChooseSkill()) return false;
-    game.run().Frame(bot);
-    return true;
-}
+// The level played as squadrun-sim plays it: the seeker steers, and a skill zone's choice
+// is taken on the spot.
+class SeekerPlay {
+public:
+    explicit SeekerPlay(BootedGame& game) : _game(game), _screens(game.app()), _bot(RunBot::Make("seeker")) {
+        game.run().Start();
+        _bot->Begin(game.app());
+    }
+    bool Frame() {
+        if (UIManager::Instance().IsTheUIShowing("SkillChooseUI") && !_screens.ChooseSkill()) return false;
+        _game.run().Frame(*_bot);
+        return true;
+    }
+
+private:
+    BootedGame& _game;
+    ScreenFlow _screens;
+    std::unique_ptr<RunBot> _bot;
+};
 
 int LiveBullets() {
     LevelController* lc = LevelController::Instance();
@@ -206,12 +219,9 @@ void BM_Run_Headless(benchmark::State& state) {
             state.SkipWithError("the level did not get ready");
             return;
         }
-        ScreenFlow screens(game.app());
-        std::unique_ptr<RunBot> bot = RunBot::Make("seeker");
-        game.run().Start();
-        bot->Begin(game.app());
+        SeekerPlay play(game);
         while (game.run().result().frames < kMaxFrames && !UIManager::Instance().IsTheUIShowing("GameOverUI"))
-            if (!PlayFrame(game, screens, *bot)) break;
+            if (!play.Frame()) break;
         sim += Time::time;
         won += game.run().result().result == Status::Victory ? 1 : 0;
         wall += std::chrono::duration<double>(Clock::now() - t0).count();
@@ -230,13 +240,10 @@ void BM_Run_SteadyAllocations(benchmark::State& state) {
         state.SkipWithError("the level did not get ready");
         return;
     }
-    ScreenFlow screens(game.app());
-    std::unique_ptr<RunBot> bot = RunBot::Make("seeker");
-    game.run().Start();
-    bot->Begin(game.app());
+    SeekerPlay play(game);
     // Warm-up: the pools, routines and labels meet what the run draws.
     for (int f = 0; f < 60 * 5; ++f)
-        PlayFrame(game, screens, *bot);
+        play.Frame();
     uint64_t allocs = 0;
     int64_t frames = 0, growth = 0;
     const Engine& engine = Engine::Current();
@@ -245,7 +252,7 @@ void BM_Run_SteadyAllocations(benchmark::State& state) {
             const bool skill = UIManager::Instance().IsTheUIShowing("SkillChooseUI");
             const uint64_t made = engine.objectsCreated();
             AllocCounter::Scope scope;
-            if (!PlayFrame(game, screens, *bot)) break;
+            if (!play.Frame()) break;
             // A skill choice opens panels and spawns; it is not a steady frame.
             if (skill) continue;
             // Nor is one that made objects: a pool grew or a panel was first shown.
