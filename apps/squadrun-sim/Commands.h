@@ -1,0 +1,5 @@
+// squadrun-sim's subcommands, one file each; main.cpp only picks one by name.
+// Each takes the whole command line (argv[1] is the subcommand's name) and returns the exit code.
+#pragma once
+
+int RunCommand(int argc, char** argv);
