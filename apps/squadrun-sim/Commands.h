@@ -3,3 +3,4 @@
 #pragma once
 
 int RunCommand(int argc, char** argv);
+int ScriptCommand(int argc, char** argv);

@@ -13,6 +13,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"run", RunCommand},
+    {"script", ScriptCommand},
 };
 
 int Usage() {

@@ -46,6 +46,8 @@ public:
 
     [[nodiscard]] const std::string& CurrentView_Name() const { return _currentView_Name; }
     [[nodiscard]] int ShowingViewCount() const { return static_cast<int>(_showingView.size()); }
+    // Names of the showing panels, in the order they were shown.
+    [[nodiscard]] const std::vector<std::string>& ShowingViews() const { return _showingView; }
     [[nodiscard]] Transform* BottomCanvas() const { return _bottomUITransform.Get(); }
     [[nodiscard]] Transform* MiddleCanvas() const { return _midUITransform.Get(); }
     [[nodiscard]] Transform* TopCanvas() const { return _topUITransform.Get(); }
