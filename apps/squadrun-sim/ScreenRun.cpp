@@ -10,6 +10,8 @@
 
 LevelRunResult PlayThroughScreens(HeadlessApp& app, LevelRun& run, RunBot& bot, int maxFrames) {
     ScreenFlow screens(app);
+    screens.WaitFor("MenuUI", 600);
+    screens.DismissDaily(); // the launch's sign-in pays before the run's coins are counted
     const int coinsBefore = PlayerData::Instance().Gold;
     if (!screens.PressStart(false)) {
         std::fprintf(stderr, "squadrun-sim: the menu's Start did not lead to a run\n");

@@ -1,5 +1,6 @@
 // squadrun: the windowed game. Options: --frames N, --screenshot FILE.png, --tap X,Y@FRAME,
-// --scene NAME, --store DIR. With --screenshot it prints the last frame's draw stats as JSON.
+// --scene NAME, --store DIR, --size WxH (the window's pixels). With --screenshot it prints the last frame's
+// draw stats as JSON.
 #include "Platform/App/Headless/EngineTypes.h"
 #include "Platform/App/Sdl/SdlApp.h"
 #include "Platform/Core/Log.h"
@@ -20,7 +21,7 @@ namespace {
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "squadrun: %s\nusage: squadrun [--frames N] [--screenshot FILE.png] [--tap X,Y@FRAME]... "
-                 "[--scene NAME] [--store DIR]\n",
+                 "[--scene NAME] [--store DIR] [--size WxH]\n",
                  why);
     return 2;
 }
@@ -64,6 +65,12 @@ int main(int argc, char** argv) {
             scene = value;
         } else if (arg == "--store") {
             options.storeDirectory = value;
+        } else if (arg == "--size") {
+            int used = 0;
+            if (std::sscanf(value.c_str(), "%dx%d%n", &options.width, &options.height, &used) != 2 ||
+                used != static_cast<int>(value.size()) || options.width < 64 || options.height < 64 ||
+                options.width > 8192 || options.height > 8192)
+                return Usage("--size wants WxH, each 64..8192");
         } else {
             return Usage("unknown option");
         }

@@ -25,7 +25,8 @@ int LevelManager::CurrentLevel() const {
 void LevelManager::LanuchGame() {
     LoadLevelScene::Instance().LoadLevelAsync(CurrentLevel(), [this] { SceneLoadFinish(); });
     UIManager::Instance().ShowGameUI("MenuUI");
-    if (PlayerData::Instance().CanGetSign()) UIManager::Instance().ShowGameUI("SignInUI");
+    // Only when a claim is due today: after today's claim the panel waits for tomorrow.
+    if (PlayerData::Instance().CanGetSign(DateTime::Now())) UIManager::Instance().ShowGameUI("SignInUI");
 }
 
 void LevelManager::ReStartGame() {

@@ -9,7 +9,10 @@
 #include "Player/RecordJson.h"
 #include "Shell/MessageCenter.h"
 #include "Shell/MessageID.h"
+#include "UI/HintManager.h"
+#include "UI/RewardUI.h"
 #include "UI/SkinManager.h"
+#include "UI/UIManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -190,7 +193,13 @@ void PlayerData::SetShareState() {
 }
 
 PlayerData::SignJD& PlayerData::SigninData() {
-    if (!_SigninData) _SigninData = GetSkinPackJD();
+    if (!_SigninData) {
+        const bool readable = SignJD::FromJson(SignIn.GetValue()).has_value();
+        _SigninData = GetSkinPackJD();
+        // A damaged record is replaced in the store at once (its text is in the log), so it is
+        // reported once and not on every launch; nothing else in the store is touched.
+        if (!readable) SaveSignJD();
+    }
     return *_SigninData;
 }
 
@@ -198,7 +207,6 @@ PlayerData::SignJD PlayerData::GetSkinPackJD() const {
     const std::string text = SignIn.GetValue();
     std::string error;
     if (auto record = SignJD::FromJson(text, &error)) return std::move(*record);
-    // The damaged text stays in the store until the next claim rewrites it; keep it in the log too.
     Log::Errorf(
         "[Player] \"%.*s\" holds a damaged sign-in record (%s); starting from a fresh one. Stored text: %s",
         static_cast<int>(key_Signin.size()), key_Signin.data(), error.c_str(), text.c_str());
@@ -230,8 +238,11 @@ bool PlayerData::CanGetSign(DateTime datetime) {
 }
 
 void PlayerData::GetSignAward(int multip) {
-    const std::string today = DateTime::Today().ToShortDateString();
-    if (!CanGetSign() || Contains(SigninData().CurSignIn, today)) {
+    const DateTime now = DateTime::Now();
+    const std::string today = now.Date().ToShortDateString();
+    // A clock set back before the last claimed day pays nothing until that day has passed
+    // again, so changing the phone's date cannot claim a day twice.
+    if (!CanGetSign() || Contains(SigninData().CurSignIn, today) || !CanGetSign(now)) {
         ShowHint("已领取");
         return;
     }
@@ -270,7 +281,7 @@ void PlayerData::SetFollowPellu() {
 namespace {
 
 void ShowHint(std::string_view text) {
-    Log::Infof("[Player] hint: %.*s", static_cast<int>(text.size()), text.data());
+    HintManager::Instance().ShowHint(std::string(text));
 }
 
 bool IsSkinOwned(uint32_t id) {
@@ -285,7 +296,10 @@ void UnlockSkin(uint32_t id) {
     SkinManager::Instance().SetUnlock(id);
 }
 
-void ShowRewardSkin(uint32_t) {}
+void ShowRewardSkin(uint32_t id) {
+    RewardUI::SetReward(id);
+    UIManager::Instance().ShowGameUI(RewardUI::NAME);
+}
 
 int CurrentLevelId(const PlayerData& data) {
     // The level manager keeps the level id under "LevelID1", written through on every change.

@@ -67,11 +67,45 @@ bool ScreenFlow::WaitActive(const std::string& panel, const std::string& path, i
     return false;
 }
 
+bool ScreenFlow::DismissDaily() {
+    struct Way {
+        const char* panel;
+        const char* path;
+    };
+    // The sign-in offers no close while a claim is due; the box round closes from its frame.
+    static constexpr Way kWays[] = {{"SignInUI", "Content/BtnOne"},
+                                    {"SignInUI", "Content/BtnClose"},
+                                    {"GiftOpenUI", "Content/BtnClose"},
+                                    {"BoxUI", "Content/BG/BGClose"}};
+    UIManager& ui = UIManager::Instance();
+    bool tapped = false;
+    for (const Way& w : kWays) {
+        if (!ui.IsTheUIShowing(w.panel)) continue;
+        GameObject* g = Widget(w.panel, w.path);
+        if (!g || !g->activeInHierarchy()) continue;
+        Run(20); // the pop-up scales in
+        if (!Tap(w.panel, w.path)) continue;
+        tapped = true;
+        for (int i = 0; i < 60 && ui.IsTheUIShowing(w.panel); ++i)
+            Run(1);
+    }
+    if (tapped) Run(5); // a claim may open the reward screen
+    if (ui.IsTheUIShowing("RewardUI")) {
+        Tap("RewardUI", "Content/BG/BtnClose");
+        for (int i = 0; i < 60 && ui.IsTheUIShowing("RewardUI"); ++i)
+            Run(1);
+    }
+    for (const char* p : {"SignInUI", "GiftOpenUI", "BoxUI", "RewardUI"})
+        if (ui.IsTheUIShowing(p)) return false;
+    return true;
+}
+
 bool ScreenFlow::PressStart(bool takeVideo) {
     if (!WaitFor("MenuUI", 600)) return false;
     // The loading screen lies over the menu until the level has loaded.
     for (int i = 0; i < 1200 && UIManager::Instance().IsTheUIShowing("LoadingUI"); ++i)
         Run(1);
+    if (!DismissDaily()) return false;
     if (!Tap("MenuUI", "ClickStart")) return false;
     if (!WaitFor("StartGameAwardUI", 60)) return false;
     Run(20); // the pop-up scales in
@@ -93,8 +127,10 @@ bool ScreenFlow::ChooseSkill() {
 bool ScreenFlow::TakeReward(int maxFrames) {
     const int start = _frames;
     if (!WaitFor("GameOverUI", maxFrames) || !Tap("GameOverUI", "Content/Upgrade/BtnNext")) return false;
-    // A gift in progress shows the reward buttons only when its bar has run.
+    // A gift in progress shows the reward buttons only when its bar has run; a full bar opens
+    // the gift panel over them.
     if (!WaitActive("GameOverUI", "Content/ContentWin/BtnOne", 600)) return false;
+    if (!DismissDaily()) return false;
     if (!Tap("GameOverUI", "Content/ContentWin/BtnOne")) return false;
     while (UIManager::Instance().IsTheUIShowing("GameOverUI") && _frames - start < maxFrames)
         Run(1);

@@ -24,8 +24,12 @@ public:
     // Runs frames until `panel` shows (true) or `maxFrames` ran (false).
     bool WaitFor(const std::string& panel, int maxFrames);
 
-    // Menu Start, then the start reward: its video when `takeVideo` (the host is answered as
-    // having played it), else its close button. True once the run has begun.
+    // The daily pop-ups that lie over the menu or the results screen, answered as a player in a
+    // hurry would: today's sign-in claimed plainly, the box round and the level gift closed.
+    // True when none of them is left showing.
+    bool DismissDaily();
+    // Menu Start (after DismissDaily), then the start reward: its video when `takeVideo` (the host is
+    // answered as having played it), else its close button. True once the run has begun.
     bool PressStart(bool takeVideo);
     // Skill choice: once it has opened, takes the selected skill (true too when it closed by
     // itself meanwhile). False when it is not showing or its button could not be tapped.

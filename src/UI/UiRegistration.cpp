@@ -1,6 +1,7 @@
 #include "UI/UiRegistration.h"
 
 #include "Platform/Resources/TypeRegistry.h"
+#include "UI/DailyTypes.h"
 #include "UI/HintUI.h"
 #include "UI/LoadingAdUI.h"
 #include "UI/LoadingUI.h"
@@ -10,6 +11,7 @@
 
 void RegisterUiPanelTypes() {
     RegisterHintTypes();
+    RegisterDailyTypes();
     TypeRegistry::Component<RandomLoadIcon>("RandomLoadIcon", [](TypeBuilder<RandomLoadIcon>& t) {
         t.Field("Img_Icon", &RandomLoadIcon::Img_Icon).Field("IconSprites", &RandomLoadIcon::IconSprites);
     });
@@ -21,4 +23,5 @@ void RegisterUIClasses(UIManager_GetUIClass& registry) {
     registry.Register<LoadingUI>(LoadingUI::NAME);
     registry.Register<LoadingAdUI>(LoadingAdUI::NAME);
     RegisterScreenUIClasses(registry);
+    RegisterDailyUIClasses(registry);
 }

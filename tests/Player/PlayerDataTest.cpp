@@ -254,10 +254,8 @@ TEST_F(PlayerDataTest, FirstClaimPaysTheDayTimesTheMultiplierAndIsStored) {
     EXPECT_EQ(PlayerPrefs::GetString("key_Signin"), R"({"CurSignIn":["2024/5/1"],"StartTime":"2024/5/1"})");
     EXPECT_EQ(data().GetSignDayIdx(), 1);
 
-    // A second claim the same day changes nothing and says so.
-    LogCapture log;
+    // A second claim the same day changes nothing (the sign-in screen test sees its hint).
     data().GetSignAward(2);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, {"已领取"})) << log.Dump();
     EXPECT_EQ(data().Gold.GetValue(), 1176);
     EXPECT_EQ(data().GetSignDayIdx(), 1);
 
@@ -292,6 +290,24 @@ TEST_F(PlayerDataTest, ClaimOfferNeedsALaterCalendarDay) {
     }
 }
 
+TEST_F(PlayerDataTest, ClockSetBackBeforeTheLastClaimPaysNothingUntilThatDayHasPassed) {
+    SetToday(2024, 5, 3);
+    data().GetSignAward(1);
+    ASSERT_EQ(data().Gold.GetValue(), 588);
+    const DateTime back[] = {*DateTime::FromParts(2024, 5, 2, 9), *DateTime::FromParts(2023, 1, 1)};
+    for (const DateTime& at : back) {
+        SCOPED_TRACE(at.ToString());
+        fakeNow = at;
+        EXPECT_FALSE(data().CanGetSign(at));
+        data().GetSignAward(2);
+        EXPECT_EQ(data().Gold.GetValue(), 588);
+        EXPECT_EQ(data().GetSignDayIdx(), 1);
+    }
+    SetToday(2024, 5, 4); // the clock is right again: the next day can be claimed
+    data().GetSignAward(1);
+    EXPECT_EQ(data().Gold.GetValue(), 588 + 888);
+}
+
 TEST_F(PlayerDataTest, SevenClaimsPayTheTableAndThenTheSignInIsOver) {
     int expected = 0;
     for (int day = 0; day < 7; ++day) {
@@ -306,9 +322,7 @@ TEST_F(PlayerDataTest, SevenClaimsPayTheTableAndThenTheSignInIsOver) {
     EXPECT_FALSE(data().CanGetSign());
     SetToday(2024, 7, 1);
     EXPECT_FALSE(data().CanGetSign(DateTime::Now()));
-    LogCapture log;
     data().GetSignAward(1);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, {"已领取"}));
     EXPECT_EQ(data().Gold.GetValue(), expected);
     EXPECT_EQ(data().GetSignDayIdx(), 7);
 }
@@ -347,11 +361,14 @@ TEST_F(PlayerDataTest, DamagedSignInRecordFallsBackToAFreshOneAndLogsTheText) {
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         PlayerPrefs::SetString("key_Signin", text);
+        PlayerPrefs::SetInt("Gold", 77);
         data().Initialize();
         LogCapture log;
         EXPECT_EQ(data().GetSignDayIdx(), 0);
         EXPECT_TRUE(log.Contains(LogLevel::Error, {"key_Signin", text})) << log.Dump();
-        EXPECT_EQ(PlayerPrefs::GetString("key_Signin"), text); // kept until the next claim
+        // Replaced by the fresh record at once; the damaged text lives on in the log only.
+        EXPECT_EQ(PlayerPrefs::GetString("key_Signin"), R"({"CurSignIn":[],"StartTime":"2024/5/1"})");
+        EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 77); // nothing else in the store is touched
 
         data().Gold.SetValue(0);
         data().GetSignAward(1);

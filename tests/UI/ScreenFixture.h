@@ -44,6 +44,10 @@ protected:
         // The first level loads behind the menu; the loading screen covers it meanwhile.
         WaitLoaded();
         ASSERT_TRUE(Showing("MenuUI"));
+        // The launch offers the day's sign-in over the menu; a player claims it to go on. The
+        // tests start from no coins all the same.
+        ASSERT_TRUE(flow->DismissDaily());
+        PlayerData::Instance().ChangeCoin(-PlayerData::Instance().Gold, false);
         LevelManager::Instance().ClearSkill(); // the manager outlives a test's engine
         Time::timeScale = 1;
     }
