@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and CI need, skipping those present.
-# Runs as root (CI) or through sudo for a normal user. Pass --ci to add the CI-only tools.
+# Runs as root (CI) or through sudo for a normal user. Everything the test suite uses is
+# installed, Mono (the peer check of the table files) and Xvfb (the windowed smoke test)
+# included, so `bash tools/test.sh` passes on a fresh machine. --ci is accepted for CI.
 set -euo pipefail
 
 packages=(
@@ -8,10 +10,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libbullet-dev nlohmann-json3-dev
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libgles-dev
+    mono-mcs mono-runtime xvfb xauth libgl1-mesa-dri libegl-mesa0
 )
-if [[ "${1:-}" == "--ci" ]]; then
-    packages+=(mono-mcs mono-runtime xvfb xauth libgl1-mesa-dri libegl-mesa0)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 app=${1:-$here/build/bin/squadrun}
+if ! command -v xvfb-run >/dev/null; then
+    echo "smoke-windowed: skipped, xvfb-run is not installed (bash tools/install-deps.sh)"
+    exit 77
+fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy

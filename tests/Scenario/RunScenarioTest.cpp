@@ -6,6 +6,7 @@
 #include "Platform/App/Headless/HeadlessApp.h"
 #include "Player/PlayerData.h"
 #include "Shell/GameTypes.h"
+#include "Support/LogCapture.h"
 #include "Support/TempDir.h"
 #include "UI/UIManager.h"
 
@@ -18,6 +19,11 @@ namespace {
 // The whole game on the real Resources/, a fresh store, seeded draws.
 class RunScenario : public ::testing::Test {
 protected:
+    RunScenario() {
+        // The sign-in and box panels are not built yet; a launch and a won run ask for them.
+        log.ExpectError("SignInUI");
+        log.ExpectError("BoxUI");
+    }
     void Boot(int level, uint32_t seed) {
         LevelRun::Seed(seed);
         HeadlessApp::Options o;
@@ -29,11 +35,15 @@ protected:
         ASSERT_TRUE(run->WaitReady(60 * 20)) << "the level is prepared within 20 s";
     }
     void TearDown() override {
+        // A whole run must log no error the test did not ask for: a missing asset or panel
+        // cannot hide behind a green result.
+        EXPECT_EQ(log.UnexpectedErrors(), "");
         run.reset();
         app.reset();
         LevelRun::Unseed();
     }
 
+    LogCapture log;
     TempDir store;
     std::unique_ptr<HeadlessApp> app;
     std::unique_ptr<LevelRun> run;

@@ -34,3 +34,15 @@ std::string LogCapture::Dump() const {
         s += l.text + "\n";
     return s;
 }
+
+std::string LogCapture::UnexpectedErrors() const {
+    std::string s;
+    for (auto& l : _lines) {
+        if (l.level != LogLevel::Error) continue;
+        bool expected = false;
+        for (auto& f : _expected)
+            expected = expected || l.text.find(f) != std::string::npos;
+        if (!expected) s += l.text + "\n";
+    }
+    return s;
+}

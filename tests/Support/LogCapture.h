@@ -27,7 +27,13 @@ public:
     [[nodiscard]] std::string Dump() const;
     void Clear() { _lines.clear(); }
 
+    // Marks error lines containing `fragment` as asked for by the test.
+    void ExpectError(std::string_view fragment) { _expected.emplace_back(fragment); }
+    // Every error line that no ExpectError fragment covers, one per line; empty when none.
+    [[nodiscard]] std::string UnexpectedErrors() const;
+
 private:
     std::vector<Line> _lines;
+    std::vector<std::string> _expected;
     Log::Sink _previous;
 };

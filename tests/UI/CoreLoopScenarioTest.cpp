@@ -14,6 +14,7 @@
 #include "Shell/GameTypes.h"
 #include "Squad/RoleBornManager.h"
 #include "Squad/RoleUnit.h"
+#include "Support/LogCapture.h"
 #include "Support/TempDir.h"
 #include "UI/ScreenFlow.h"
 #include "UI/StartGameAwardUI.h"
@@ -27,6 +28,11 @@ namespace {
 
 class CoreLoopTest : public ::testing::Test {
 protected:
+    CoreLoopTest() {
+        // The sign-in and box panels are not built yet; a launch and a won run ask for them.
+        log.ExpectError("SignInUI");
+        log.ExpectError("BoxUI");
+    }
     void SetUp() override {
         auto h = std::make_unique<ScriptedHost>();
         h->SetAnswer("isReadyRewardVideo", "true");
@@ -40,6 +46,9 @@ protected:
         run = std::make_unique<LevelRun>(*app);
     }
     void TearDown() override {
+        // A whole run must log no error the test did not ask for: a missing asset or panel
+        // cannot hide behind a green result.
+        EXPECT_EQ(log.UnexpectedErrors(), "");
         run.reset();
         app.reset();
         ConfigManger::Instance().Clear(); // later tests bring their own tables
@@ -49,6 +58,7 @@ protected:
     }
     static bool Showing(const char* panel) { return UIManager::Instance().IsTheUIShowing(panel); }
 
+    LogCapture log;
     TempDir store;
     std::unique_ptr<HeadlessApp> app;
     std::unique_ptr<LevelRun> run;

@@ -12,14 +12,17 @@
 using namespace SerializationTest;
 
 namespace {
-void RequireMono() {
-    if (!HaveMono()) GTEST_SKIP() << "mono and mcs are not installed";
-    if (FixtureProgram().empty()) FAIL() << "the fixture program does not compile";
-}
+// The skip sits in SetUp, so it ends the test (a skip inside a helper would only leave the helper).
+class MonoRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveMono()) GTEST_SKIP() << "mono and mcs are not installed (bash tools/install-deps.sh)";
+        ASSERT_FALSE(FixtureProgram().empty()) << "the fixture program does not compile";
+    }
+};
 } // namespace
 
-TEST(MonoRoundTrip, OurWriterOutputDeserializesToTheSourceRecords) {
-    RequireMono();
+TEST_F(MonoRoundTrip, OurWriterOutputDeserializesToTheSourceRecords) {
     for (const std::string& name : FixtureNames()) {
         SCOPED_TRACE(name);
         TableDump source;
@@ -35,8 +38,7 @@ TEST(MonoRoundTrip, OurWriterOutputDeserializesToTheSourceRecords) {
     }
 }
 
-TEST(MonoRoundTrip, RecordsMonoNeverWroteSurviveToo) {
-    RequireMono();
+TEST_F(MonoRoundTrip, RecordsMonoNeverWroteSurviveToo) {
     // Keys out of order, strings repeated in every pattern, nulls and empties side by side.
     TableSchema schema = SchemaFor("SkillData");
     std::vector<TableRecord> records;
@@ -62,8 +64,7 @@ TEST(MonoRoundTrip, RecordsMonoNeverWroteSurviveToo) {
     EXPECT_EQ(json, TableJson::Write(expected));
 }
 
-TEST(MonoRoundTrip, TablecAssetsDeserializeToTheirRecords) {
-    RequireMono();
+TEST_F(MonoRoundTrip, TablecAssetsDeserializeToTheirRecords) {
     std::filesystem::path dir = std::filesystem::path(SR_BINARY_DIR) / "Resources" / "Config";
     if (!std::filesystem::exists(dir)) GTEST_SKIP() << "the table assets are not built in " << dir;
     int checked = 0;
