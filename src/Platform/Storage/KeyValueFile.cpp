@@ -129,6 +129,64 @@ void KeyValueFile::Encode(const KeyValueMap& entries, std::vector<uint8_t>& out)
     PutU32(out, Crc32(out.data(), out.size()));
 }
 
+namespace {
+
+// Reads `count` entries from `r` into `out`; on the first bad one returns false with its
+// offset and reason, keeping what was read before it.
+bool ReadEntries(Reader& r, uint32_t count, KeyValueMap& out, size_t& failAt, std::string& why) {
+    for (uint32_t n = 0; n < count; ++n) {
+        const size_t at = r.pos();
+        failAt = at;
+        uint8_t tag;
+        std::string key;
+        if (!r.U8(tag) || !r.Text(key)) {
+            why = "truncated entry";
+            return false;
+        }
+        KeyValueEntry value;
+        uint32_t word;
+        switch (tag) {
+        case KeyValueFile::kTagInt:
+            if (!r.U32(word)) {
+                why = "truncated entry";
+                return false;
+            }
+            value = static_cast<int32_t>(word);
+            break;
+        case KeyValueFile::kTagFloat: {
+            if (!r.U32(word)) {
+                why = "truncated entry";
+                return false;
+            }
+            float f;
+            std::memcpy(&f, &word, sizeof f);
+            value = f;
+            break;
+        }
+        case KeyValueFile::kTagText: {
+            std::string text;
+            if (!r.Text(text)) {
+                why = "truncated entry";
+                return false;
+            }
+            value = std::move(text);
+            break;
+        }
+        default:
+            why = "unknown entry type " + std::to_string(tag);
+            return false;
+        }
+        if (!out.emplace(std::move(key), std::move(value)).second) {
+            why = "duplicate key";
+            return false;
+        }
+    }
+    failAt = r.pos();
+    return true;
+}
+
+} // namespace
+
 bool KeyValueFile::Decode(const uint8_t* data, size_t size, KeyValueMap& out, std::string& error) {
     out.clear();
     if (size < sizeof kMagic || std::memcmp(data, kMagic, sizeof kMagic) != 0)
@@ -140,39 +198,24 @@ bool KeyValueFile::Decode(const uint8_t* data, size_t size, KeyValueMap& out, st
     const size_t body = size - kTrailerSize;
     if (Crc32(data, body) != ReadU32(data + body)) return Fail(error, out, body, "checksum mismatch");
 
-    const uint32_t count = ReadU32(data + 6);
     Reader r(data, body, kHeaderSize);
-    for (uint32_t n = 0; n < count; ++n) {
-        const size_t at = r.pos();
-        uint8_t tag;
-        std::string key;
-        if (!r.U8(tag) || !r.Text(key)) return Fail(error, out, at, "truncated entry");
-        KeyValueEntry value;
-        uint32_t word;
-        switch (tag) {
-        case kTagInt:
-            if (!r.U32(word)) return Fail(error, out, at, "truncated entry");
-            value = static_cast<int32_t>(word);
-            break;
-        case kTagFloat: {
-            if (!r.U32(word)) return Fail(error, out, at, "truncated entry");
-            float f;
-            std::memcpy(&f, &word, sizeof f);
-            value = f;
-            break;
-        }
-        case kTagText: {
-            std::string text;
-            if (!r.Text(text)) return Fail(error, out, at, "truncated entry");
-            value = std::move(text);
-            break;
-        }
-        default:
-            return Fail(error, out, at, "unknown entry type " + std::to_string(tag));
-        }
-        if (!out.emplace(std::move(key), std::move(value)).second)
-            return Fail(error, out, at, "duplicate key");
-    }
+    size_t at = 0;
+    std::string why;
+    if (!ReadEntries(r, ReadU32(data + 6), out, at, why)) return Fail(error, out, at, why);
     if (!r.AtEnd()) return Fail(error, out, r.pos(), "bytes after the last entry");
     return true;
+}
+
+size_t KeyValueFile::Salvage(const uint8_t* data, size_t size, KeyValueMap& out) {
+    out.clear();
+    // Only our own layout can be walked: the magic and the version must be right.
+    if (size < kHeaderSize || std::memcmp(data, kMagic, sizeof kMagic) != 0) return 0;
+    if (static_cast<uint16_t>(data[4] | data[5] << 8) != kVersion) return 0;
+    // Without a trusted checksum the trailer may or may not be there: walk the whole
+    // image and stop at the first entry that does not read.
+    Reader r(data, size, kHeaderSize);
+    size_t at = 0;
+    std::string why;
+    (void)ReadEntries(r, ReadU32(data + 6), out, at, why);
+    return out.size();
 }

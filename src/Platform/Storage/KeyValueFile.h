@@ -35,6 +35,10 @@ public:
     // empty and says what is wrong and at which byte offset in `error`.
     [[nodiscard]] static bool Decode(const uint8_t* data, size_t size, KeyValueMap& out, std::string& error);
 
+    // Reads what it can of a damaged image: with the right magic and version, the entries
+    // in order up to the first that does not read, checksum ignored. Returns how many.
+    static size_t Salvage(const uint8_t* data, size_t size, KeyValueMap& out);
+
     // CRC-32 (IEEE 802.3, reflected, as zlib computes it).
     [[nodiscard]] static uint32_t Crc32(const uint8_t* data, size_t size);
 };

@@ -4,7 +4,6 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Storage/AtomicFile.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <pwd.h>
@@ -26,42 +25,114 @@ bool SameEntry(const KeyValueEntry& a, const KeyValueEntry& b) {
 
 void KeyValueStore::SetDirectory(std::string_view directory) {
     if (_dirty) Save();
+    _writer.Wait();
+    CollectResults();
+    _lock.Release();
+    _lockError.clear();
     _directory.assign(directory);
     while (_directory.size() > 1 && _directory.back() == '/')
         _directory.pop_back();
+    _directoryReady = false;
     if (_directory.empty()) {
         _path.clear();
         _tempPath.clear();
+        _previousPath.clear();
     } else {
         _path = _directory + "/" + std::string(kFileName);
         _tempPath = _path + ".tmp";
+        _previousPath = _path + std::string(kPreviousSuffix);
+        std::string error;
+        if (AtomicFile::EnsureDirectory(_directory, error)) {
+            if (!_lock.Acquire(_path + std::string(kLockSuffix), _lockError))
+                Log::Errorf("[Storage] %s; this process reads it but saves nothing", _lockError.c_str());
+        } else {
+            // Saves retry the folder; the lock is taken once it exists.
+            Log::Errorf("[Storage] %s", error.c_str());
+        }
     }
+    _writer.SetPaths(_path, _tempPath, _previousPath);
     Load();
 }
 
+bool KeyValueStore::LoadGeneration(const std::string& path, KeyValueMap& out, std::vector<uint8_t>& bytes,
+                                   bool& present) {
+    out.clear();
+    std::string error;
+    const AtomicFile::ReadResult read = AtomicFile::ReadAll(path, kMaxFileBytes, bytes, error);
+    present = read != AtomicFile::ReadResult::Missing;
+    if (read == AtomicFile::ReadResult::Missing) return false;
+    if (read == AtomicFile::ReadResult::Failed) {
+        // Unreadable but not known damaged (permissions, I/O): leave it where it is.
+        Log::Errorf("[Storage] %s", error.c_str());
+        bytes.clear();
+        return false;
+    }
+    if (read == AtomicFile::ReadResult::Ok) {
+        if (KeyValueFile::Decode(bytes.data(), bytes.size(), out, error)) return true;
+        error = "\"" + path + "\" is damaged (" + error + ")";
+    } else {
+        bytes.clear(); // refused without reading: nothing to salvage
+    }
+    // Never deleted: the bytes stay under a new name for whoever wants to look.
+    std::string why;
+    const std::string aside = AtomicFile::SetAside(path, why);
+    if (aside.empty())
+        Log::Errorf("[Storage] %s; %s", error.c_str(), why.c_str());
+    else
+        Log::Errorf("[Storage] %s; moved to \"%s\"", error.c_str(), aside.c_str());
+    return false;
+}
+
 void KeyValueStore::Load() {
+    _writer.Wait(); // a save in flight must not land after the contents were read
+    CollectResults();
     _entries.clear();
     _dirty = false;
     _dirtySince = -1;
+    _restoredNotice = false;
+    _loadSource = LoadSource::Nothing;
     if (_path.empty()) return;
 
-    int err = 0;
-    if (!AtomicFile::ReadAll(_path, _buffer, err)) {
-        if (err != ENOENT)
-            Log::Errorf("[Storage] cannot read \"%s\": %s; starting from defaults", _path.c_str(),
-                        std::strerror(err));
+    bool currentPresent = false, previousPresent = false;
+    std::vector<uint8_t> currentBytes;
+    if (LoadGeneration(_path, _entries, currentBytes, currentPresent)) {
+        _loadSource = LoadSource::Current;
         return;
     }
-    std::string error;
-    if (!KeyValueFile::Decode(_buffer.data(), _buffer.size(), _entries, error)) {
-        const std::string aside = AtomicFile::SetAside(_path);
-        if (aside.empty())
-            Log::Errorf("[Storage] \"%s\" is damaged (%s); starting from defaults", _path.c_str(),
-                        error.c_str());
-        else
-            Log::Errorf("[Storage] \"%s\" is damaged (%s); moved to \"%s\", starting from defaults",
-                        _path.c_str(), error.c_str(), aside.c_str());
+    KeyValueMap previous;
+    if (LoadGeneration(_previousPath, previous, _buffer, previousPresent)) {
+        _entries = std::move(previous);
+        _loadSource = LoadSource::Previous;
+        Log::Errorf("[Storage] \"%s\" %s; restored %zu entries from the previous save \"%s\"", _path.c_str(),
+                    currentPresent ? "could not be used" : "is missing", _entries.size(),
+                    _previousPath.c_str());
+    } else if (currentPresent || previousPresent) {
+        // Both generations are damaged: keep every entry that still reads, the newer file's first.
+        KeyValueMap salvaged;
+        KeyValueFile::Salvage(currentBytes.data(), currentBytes.size(), _entries);
+        KeyValueFile::Salvage(_buffer.data(), _buffer.size(), salvaged);
+        for (auto& [key, value] : salvaged)
+            _entries.emplace(key, std::move(value));
+        if (_entries.empty()) {
+            Log::Errorf("[Storage] nothing could be read from \"%s\" or \"%s\"; starting from defaults",
+                        _path.c_str(), _previousPath.c_str());
+            return;
+        }
+        _loadSource = LoadSource::Salvaged;
+        Log::Errorf("[Storage] salvaged %zu entries from the damaged \"%s\" and \"%s\"", _entries.size(),
+                    _path.c_str(), _previousPath.c_str());
+    } else {
+        return; // a first start
     }
+    // What was restored goes back to disk as a whole current file at the next save.
+    _restoredNotice = true;
+    MarkDirty();
+}
+
+bool KeyValueStore::TakeRestoredNotice() {
+    const bool notice = _restoredNotice;
+    _restoredNotice = false;
+    return notice;
 }
 
 int32_t KeyValueStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -139,16 +210,69 @@ void KeyValueStore::MarkDirty() {
     _dirty = true;
 }
 
-void KeyValueStore::Save() {
-    if (!_dirty || _path.empty()) return;
+bool KeyValueStore::Submit() {
+    if (!_lock.held()) {
+        // Another process owns the folder: said once when binding, never written.
+        if (!_lockError.empty()) return false;
+        // The folder may only now exist (it could not be made at start-up); try once more.
+        std::string error;
+        if (!AtomicFile::EnsureDirectory(_directory, error) ||
+            !_lock.Acquire(_path + std::string(kLockSuffix), _lockError)) {
+            Log::Errorf("[Storage] not saved: %s", (_lockError.empty() ? error : _lockError).c_str());
+            return false;
+        }
+        _directoryReady = true;
+    }
+    if (!_directoryReady) {
+        std::string error;
+        if (!AtomicFile::EnsureDirectory(_directory, error)) {
+            Log::Errorf("[Storage] not saved: %s", error.c_str());
+            return false;
+        }
+        _directoryReady = true;
+    }
     KeyValueFile::Encode(_entries, _buffer);
-    if (!AtomicFile::EnsureDirectory(_directory)) return;
-    if (!AtomicFile::Replace(_path, _tempPath, _buffer.data(), _buffer.size())) return;
+    if (_buffer.size() > kMaxFileBytes) {
+        // A file the next start would refuse must never replace a good one.
+        Log::Errorf("[Storage] not saved: the store would take %zu bytes, more than the %zu allowed",
+                    _buffer.size(), kMaxFileBytes);
+        return false;
+    }
+    _lastSubmitted = _writer.Submit(_buffer);
     _dirty = false;
     _dirtySince = -1;
+    return true;
+}
+
+void KeyValueStore::CollectResults() {
+    if (!_writer.TakeResult(_result)) return;
+    if (_result.failed) {
+        _directoryReady = false;
+        Log::Errorf("[Storage] not saved: %s", _result.message.c_str());
+        // Only the newest snapshot matters: a failure it has superseded changes nothing.
+        if (_result.sequence == _lastSubmitted) _dirty = true;
+    } else if (!_result.message.empty()) {
+        Log::Warningf("[Storage] %s", _result.message.c_str());
+    }
+}
+
+void KeyValueStore::Save() {
+    if (_dirty && !_path.empty()) Submit();
+    Flush();
+}
+
+void KeyValueStore::Flush() {
+    _writer.Wait();
+    CollectResults();
+}
+
+void KeyValueStore::SaveAsync() {
+    CollectResults();
+    if (_dirty && !_path.empty()) Submit();
 }
 
 void KeyValueStore::Tick(double realtimeSeconds) {
+    CollectResults();
     if (!_dirty) return;
     // A clock that went backwards (a new host clock) restarts the wait rather than stalling it.
     if (_dirtySince < 0 || realtimeSeconds < _dirtySince) {
@@ -156,8 +280,9 @@ void KeyValueStore::Tick(double realtimeSeconds) {
         return;
     }
     if (realtimeSeconds - _dirtySince < kSaveDelaySeconds) return;
-    Save();
-    // A failed save waits another full delay instead of retrying (and logging) every frame.
+    SaveAsync();
+    // A save that could not start waits another full delay instead of retrying (and logging)
+    // every frame; one that fails on the writer is seen by a later tick and waits the same.
     if (_dirty) _dirtySince = realtimeSeconds;
 }
 

@@ -1,7 +1,10 @@
-// A writer killed at random moments must leave the file as one whole snapshot: a child
-// process rewrites every key with a new generation number and saves, over and over, and
-// is SIGKILLed after a random few milliseconds; the parent then loads what is on disk.
+// A writer killed at random moments must leave the file as one whole snapshot and lose
+// nothing it reported saved: a child process rewrites every key with a new generation
+// number and saves, mostly through the writer thread and every fourth time waiting for the
+// disk (then telling the parent through a pipe), and is SIGKILLed after a random few
+// milliseconds; the parent then loads what is on disk, the previous generation too.
 #include "Platform/Core/Log.h"
+#include "Platform/Storage/AtomicFile.h"
 #include "Platform/Storage/KeyValueStore.h"
 #include "Support/LogCapture.h"
 #include "Support/TempDir.h"
@@ -26,8 +29,8 @@ std::string TextFor(int generation) {
     return std::to_string(generation) + std::string(static_cast<size_t>(generation % 97) * 3, '#');
 }
 
-[[noreturn]] void RunWriter(const std::string& directory) {
-    Log::SetSink({});
+[[noreturn]] void RunWriter(const std::string& directory, int reportFd) {
+    Log::SetSink([](LogLevel, std::string_view) {});
     KeyValueStore store(directory);
     int generation = store.GetInt("generation", 0);
     for (;;) {
@@ -38,7 +41,12 @@ std::string TextFor(int generation) {
             store.SetFloat(Key('f', i), static_cast<float>(generation));
             store.SetString(Key('s', i), TextFor(generation));
         }
-        store.Save();
+        if (generation % 4 != 0) {
+            store.SaveAsync();
+            continue;
+        }
+        store.Save(); // on disk when this returns
+        (void)!::write(reportFd, &generation, sizeof generation);
     }
 }
 
@@ -63,22 +71,49 @@ TEST(KeyValueStoreCrashTest, KilledWriterLeavesOneWholeSnapshot) {
     int lastGeneration = 0;
     int roundsThatSaved = 0;
     for (int round = 0; round < 100; ++round) {
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0) << "fork failed";
-        if (child == 0) RunWriter(dir.path());
+        if (child == 0) {
+            ::close(report[0]);
+            RunWriter(dir.path(), report[1]);
+        }
+        ::close(report[1]);
 
         ::usleep(static_cast<useconds_t>(delayMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own in round " << round;
+        int confirmed = 0, reported;
+        while (::read(report[0], &reported, sizeof reported) == sizeof reported)
+            confirmed = reported;
+        ::close(report[0]);
 
         LogCapture log;
         KeyValueStore check(dir.path());
         EXPECT_EQ(log.Count(LogLevel::Error), 0) << "round " << round << ": " << log.Dump();
+        EXPECT_EQ(check.loadSource(), lastGeneration == 0 && confirmed == 0 && check.Count() == 0
+                                          ? KeyValueStore::LoadSource::Nothing
+                                          : KeyValueStore::LoadSource::Current);
+        EXPECT_TRUE(check.writable()) << "a killed process leaves no lock behind";
         const int generation = CheckSnapshot(check);
-        // A completed rename is never undone by a later kill.
+        // A completed rename is never undone by a later kill, and what Save reported is there.
         EXPECT_GE(generation, lastGeneration) << "round " << round;
+        EXPECT_GE(generation, confirmed) << "round " << round;
+        // The previous generation is whole too, and not newer.
+        std::vector<uint8_t> bytes;
+        std::string why;
+        const std::string previous = check.filePath() + std::string(KeyValueStore::kPreviousSuffix);
+        if (AtomicFile::ReadAll(previous, KeyValueStore::kMaxFileBytes, bytes, why) ==
+            AtomicFile::ReadResult::Ok) {
+            KeyValueMap entries;
+            EXPECT_TRUE(KeyValueFile::Decode(bytes.data(), bytes.size(), entries, why)) << why;
+            auto it = entries.find("generation");
+            ASSERT_NE(it, entries.end());
+            EXPECT_LE(std::get<int32_t>(it->second), generation);
+        }
         roundsThatSaved += generation > lastGeneration;
         lastGeneration = generation;
         if (::testing::Test::HasFailure()) break;

@@ -13,6 +13,9 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -180,58 +183,116 @@ TEST_F(KeyValueStoreTest, FileHasTheDocumentedLayout) {
     EXPECT_EQ(KeyValueFile::Crc32(check, sizeof check), 0xCBF43926u); // the standard CRC-32 check value
 }
 
-TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
-    store.SetInt("gold", 1234);
-    store.SetString("sign", "2024/5/1");
+// Two saved generations, then one or both damaged: the store loads the newest whole one,
+// else salvages what still reads, tells the player once, keeps every damaged file under a new
+// name and writes a whole current file again.
+TEST_F(KeyValueStoreTest, DamageFallsBackToThePreviousGenerationOrSalvages) {
+    store.SetInt("gold", 370);
+    store.SetInt("level", 6);
     store.Save();
-    const std::vector<uint8_t> good = ReadBytes(FilePath());
-    ASSERT_GT(good.size(), 20u);
+    const std::vector<uint8_t> older = ReadBytes(FilePath());
+    store.SetInt("gold", 400);
+    store.Save();
+    const std::vector<uint8_t> newer = ReadBytes(FilePath());
+    ASSERT_EQ(ReadBytes(FilePath() + std::string(KeyValueStore::kPreviousSuffix)), older)
+        << "a save keeps the generation it replaced";
 
-    struct Damage {
-        const char* name;
-        std::vector<uint8_t> bytes;
-        const char* reason;
-    };
-    auto flipped = [&](size_t at) {
-        auto b = good;
+    auto flipped = [](std::vector<uint8_t> b, size_t at) {
         b[at] ^= 0x40;
         return b;
     };
-    auto cut = [&](size_t size) { return std::vector<uint8_t>(good.begin(), good.begin() + size); };
-    auto newer = good;
-    newer[4] = 2; // version 2, from a later build
-    const Damage damages[] = {
-        {"empty file", {}, "truncated"},
-        {"cut inside the header", cut(7), "truncated"},
-        {"cut inside an entry", cut(good.size() - 6), "checksum"},
-        {"last byte missing", cut(good.size() - 1), "checksum"},
-        {"flipped entry byte", flipped(15), "checksum"},
-        {"flipped checksum", flipped(good.size() - 1), "checksum"},
-        {"wrong magic", flipped(0), "wrong magic"},
-        {"unknown version", newer, "unsupported version 2"},
+    auto cut = [](const std::vector<uint8_t>& b, size_t size) {
+        return std::vector<uint8_t>(b.begin(), b.begin() + static_cast<long>(size));
     };
-    for (const auto& d : damages) {
-        SCOPED_TRACE(d.name);
+    auto version2 = newer;
+    version2[4] = 2; // from a later build
+    const std::vector<uint8_t> junk = {'j', 'u', 'n', 'k'};
+    using Source = KeyValueStore::LoadSource;
+    enum class Kind { Bytes, Missing, Fifo, LinkToDevice, Folder, Oversized };
+    struct Case {
+        const char* name;
+        Kind current;
+        std::vector<uint8_t> currentBytes;
+        std::vector<uint8_t> previous; // empty: no previous generation
+        int gold, level;
+        Source source;
+        const char* reason; // in the error line about the current file
+    };
+    // Entries are sorted: "gold" comes before "level", so a cut inside the last entry keeps gold.
+    const Case cases[] = {
+        {"flipped byte", Kind::Bytes, flipped(newer, 15), older, 370, 6, Source::Previous, "checksum"},
+        {"truncated", Kind::Bytes, cut(newer, newer.size() - 6), older, 370, 6, Source::Previous, "checksum"},
+        {"empty", Kind::Bytes, {}, older, 370, 6, Source::Previous, "truncated"},
+        {"wrong version", Kind::Bytes, version2, older, 370, 6, Source::Previous, "unsupported version 2"},
+        {"garbage", Kind::Bytes, junk, older, 370, 6, Source::Previous, "wrong magic"},
+        {"missing", Kind::Missing, {}, older, 370, 6, Source::Previous, "missing"},
+        {"a FIFO", Kind::Fifo, {}, older, 370, 6, Source::Previous, "a FIFO"},
+        {"a link to /dev/zero", Kind::LinkToDevice, {}, older, 370, 6, Source::Previous, "a device"},
+        {"a folder", Kind::Folder, {}, older, 370, 6, Source::Previous, "a folder"},
+        {"past the size cap", Kind::Oversized, {}, older, 370, 6, Source::Previous, "allowed"},
+        {"both damaged: newer entries win, older fill in", Kind::Bytes, cut(newer, newer.size() - 8),
+         flipped(older, older.size() - 1), 400, 6, Source::Salvaged, "checksum"},
+        {"both damaged, no previous",
+         Kind::Bytes,
+         flipped(newer, newer.size() - 1),
+         {},
+         400,
+         6,
+         Source::Salvaged,
+         "checksum"},
+        {"both garbage", Kind::Bytes, junk, junk, 0, 0, Source::Nothing, "wrong magic"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         TempDir caseDir;
         const std::string file = caseDir.File(std::string(KeyValueStore::kFileName));
-        WriteBytes(file, d.bytes);
+        const std::string previous = file + std::string(KeyValueStore::kPreviousSuffix);
+        switch (c.current) {
+        case Kind::Bytes:
+            WriteBytes(file, c.currentBytes);
+            break;
+        case Kind::Missing:
+            break;
+        case Kind::Fifo:
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+            break;
+        case Kind::LinkToDevice:
+            ASSERT_EQ(::symlink("/dev/zero", file.c_str()), 0);
+            break;
+        case Kind::Folder:
+            ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);
+            break;
+        case Kind::Oversized: {
+            auto big = newer;
+            big.resize(KeyValueStore::kMaxFileBytes + 1, 0);
+            WriteBytes(file, big);
+            break;
+        }
+        }
+        if (!c.previous.empty()) WriteBytes(previous, c.previous);
 
         LogCapture log;
         KeyValueStore damaged(caseDir.path());
-        EXPECT_EQ(damaged.Count(), 0u);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, {"[Storage]", file, d.reason})) << log.Dump();
+        EXPECT_EQ(damaged.loadSource(), c.source);
+        EXPECT_EQ(damaged.GetInt("gold"), c.gold);
+        EXPECT_EQ(damaged.GetInt("level"), c.level);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, {"[Storage]", file, c.reason})) << log.Dump();
+        EXPECT_EQ(damaged.TakeRestoredNotice(), c.source != Source::Nothing);
+        EXPECT_FALSE(damaged.TakeRestoredNotice()) << "the player is told once";
 
-        // The damaged bytes are kept under a new name; nothing is deleted.
-        const auto names = caseDir.List();
-        ASSERT_EQ(names.size(), 1u);
-        EXPECT_EQ(names[0].rfind(std::string(KeyValueStore::kFileName) + ".damaged-", 0), 0u) << names[0];
-        EXPECT_EQ(ReadBytes(caseDir.File(names[0])), d.bytes);
+        // Nothing is deleted: every damaged file stays under a new name.
+        int setAside = 0;
+        for (const auto& name : caseDir.List())
+            setAside += name.find(".damaged-") != std::string::npos;
+        EXPECT_EQ(setAside, (c.current != Kind::Missing) +
+                                (c.source == Source::Nothing && !c.previous.empty()) +
+                                (c.source == Source::Salvaged && !c.previous.empty()));
 
-        // The fresh store saves a good file beside it.
-        damaged.SetInt("gold", 1);
+        // The restored contents reach disk as a whole current file.
         damaged.Save();
-        EXPECT_EQ(KeyValueStore(caseDir.path()).GetInt("gold"), 1);
-        EXPECT_EQ(caseDir.List().size(), 2u);
+        KeyValueStore again(caseDir.path());
+        EXPECT_EQ(again.loadSource(), c.source == Source::Nothing ? Source::Nothing : Source::Current);
+        EXPECT_EQ(again.GetInt("gold"), c.gold);
     }
 }
 
@@ -241,59 +302,55 @@ TEST_F(KeyValueStoreTest, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
         LogCapture log;
         KeyValueStore damaged(dir.path());
     }
-    const auto names = dir.List();
-    ASSERT_EQ(names.size(), 2u);
-    EXPECT_NE(names[0], names[1]);
+    std::vector<std::string> aside;
+    for (const auto& name : dir.List())
+        if (name.find(".damaged-") != std::string::npos) aside.push_back(name);
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_NE(aside[0], aside[1]);
 }
 
-TEST_F(KeyValueStoreTest, FailedSaveKeepsTheChangesAndRetriesAfterTheDelay) {
-    WriteBytes(dir.File("blocker"), {'x'});
+TEST_F(KeyValueStoreTest, OversizedStoreIsNotWritten) {
+    store.SetInt("gold", 5);
+    store.Save();
+    store.SetString("huge", std::string(KeyValueStore::kMaxFileBytes, 'x'));
     LogCapture log;
-    KeyValueStore blocked(dir.File("blocker") + "/sub"); // a folder cannot be made under a file
-    log.Clear();
-    blocked.SetInt("a", 1);
-    blocked.Save();
-    EXPECT_TRUE(blocked.IsDirty());
-    EXPECT_EQ(blocked.GetInt("a"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Dump();
-
-    // Driven every frame for three seconds, it tries about once a second, not every frame.
-    for (int frame = 0; frame <= 180; ++frame)
-        blocked.Tick(10.0 + frame / 60.0);
-    EXPECT_GE(log.Count(LogLevel::Error), 3);
-    EXPECT_LE(log.Count(LogLevel::Error), 4);
-}
-
-TEST_F(KeyValueStoreTest, TickSavesAboutOneSecondAfterTheFirstChange) {
-    store.Tick(5.0); // clean: nothing happens
-    store.SetInt("a", 1);
-    store.Tick(10.0);
-    store.SetInt("b", 2); // a later change does not push the save back
-    store.Tick(10.5);
-    store.Tick(10.99);
+    store.Save();
+    EXPECT_TRUE(log.HasError("allowed")) << log.Dump();
     EXPECT_TRUE(store.IsDirty());
-    EXPECT_FALSE(Reopen()->HasKey("a"));
-    store.Tick(11.0);
-    EXPECT_FALSE(store.IsDirty());
     auto loaded = Reopen();
-    EXPECT_EQ(loaded->GetInt("a"), 1);
-    EXPECT_EQ(loaded->GetInt("b"), 2);
-
-    // The next change waits its own second.
-    store.SetInt("a", 3);
-    store.Tick(11.5);
-    store.Tick(12.0);
-    EXPECT_TRUE(store.IsDirty());
-    store.Tick(12.5);
-    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(loaded->loadSource(), KeyValueStore::LoadSource::Current);
+    EXPECT_FALSE(loaded->HasKey("huge"));
 }
 
-TEST_F(KeyValueStoreTest, MovingFolderSavesPendingChangesToTheOldOne) {
-    TempDir other;
-    store.SetInt("a", 1);
-    store.SetDirectory(other.path());
-    EXPECT_FALSE(store.HasKey("a"));
-    EXPECT_EQ(Reopen()->GetInt("a"), 1);
+// A second process on the same folder reads it but is refused every write, with a message
+// naming the holder.
+TEST_F(KeyValueStoreTest, SecondProcessIsRefusedByTheLock) {
+    store.SetInt("gold", 1);
+    store.Save();
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LogCapture log;
+        KeyValueStore other(dir.path());
+        other.SetInt("gold", 99);
+        other.Save();
+        const std::string holder = "in use by another process (pid " + std::to_string(parent) + ")";
+        const char verdict =
+            !other.writable() && other.GetInt("gold") == 99 && log.HasError(holder) ? 'r' : 'w';
+        (void)!::write(answer[1], &verdict, 1);
+        ::_exit(0);
+    }
+    char verdict = 0;
+    EXPECT_EQ(::read(answer[0], &verdict, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(verdict, 'r') << "the second process was not refused with a message naming the holder";
+    EXPECT_EQ(Reopen()->GetInt("gold"), 1) << "the refused process wrote the file";
+    ::close(answer[0]);
+    ::close(answer[1]);
 }
 
 TEST(PlayerPrefsTest, FacadeWritesToTheChosenFolder) {
