@@ -69,8 +69,12 @@ TEST_F(ScreenScriptTest, AStepThatCannotRunLeavesTheStoreAsItWas) {
 
 TEST_F(ScreenScriptTest, TapsAPlayerCouldNotMakeAreLoggedAndDoNotFire) {
     // Start opens the start reward; a second tap of Start within its cool-down, a tap on the
-    // hidden menu, and one on a panel never opened all do nothing.
+    // hidden menu, and one on a panel never opened all do nothing. The launch's sign-in lies
+    // over the menu until today's prize is claimed.
     ScreenScriptResult r = Run("tap GameOverUI/Content/Upgrade/BtnNext\n"
+                               "wait 1\n"
+                               "tap SignInUI/Content/BtnOne\n"
+                               "wait 1\n"
                                "tap MenuUI/ClickStart\n"
                                "wait 1\n"
                                "dump\n"
@@ -80,7 +84,7 @@ TEST_F(ScreenScriptTest, TapsAPlayerCouldNotMakeAreLoggedAndDoNotFire) {
     EXPECT_NE(r.log.find("line 1: tap GameOverUI/Content/Upgrade/BtnNext does not fire: hidden"),
               std::string::npos)
         << r.log;
-    EXPECT_NE(r.log.find("line 5: tap MenuUI/ClickStart does not fire: hidden"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("line 8: tap MenuUI/ClickStart does not fire: hidden"), std::string::npos) << r.log;
     ASSERT_EQ(r.dumps.size(), 2u);
     EXPECT_NE(DumpValue(r.dumps[0], "panels").find("\"StartGameAwardUI\""), std::string::npos) << r.dumps[0];
     EXPECT_EQ(DumpValue(r.dumps[0], "panels"), DumpValue(r.dumps[1], "panels"));
