@@ -256,11 +256,12 @@ def gun(name, mid, shape, color):
 
 def bullet():
     return node("Bullet", layer="Bullet", components=[
-        {"type": "SphereCollider", "isTrigger": True, "radius": 0.15},
+        # The body before its collider: a shot joins the world once, as a body, not first as a static.
         {"type": "Rigidbody", "useGravity": False, "mass": 0.05, "collisionDetectionMode": "Swept"},
+        {"type": "SphereCollider", "isTrigger": True, "radius": 0.15},
         {"type": "NormalBullet", "Speed": 40, "duration": 1.2, "_rigidbody": ".", "mTrailRenderer": "."},
         {"type": "TrailRenderer", "time": 0.08, "width": 0.08, "color": "#FFE082"},
-    ], children=[node("Mesh", scale=[0.18, 0.18, 0.3], components=[mesh("Sphere", "#FFD54F")])])
+    ], children=[node("Mesh", scale=[0.18, 0.18, 0.3], components=[mesh("LowSphere", "#FFD54F")])])
 
 
 def bullet_variant(name, color, trail, size):

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Smoke test of the windowed app under a virtual display with Mesa's software GL: the demo
-# and the worst-case scene each give a screenshot that is not blank, the two differ, and the
-# worst case stays inside the draw-call budget. Usage: tools/smoke-windowed.sh [SQUADRUN]
+# and the worst-case scene each give a screenshot that is not blank, the two differ, the app
+# drew the frames asked for, and the worst case stays inside the draw-call and triangle budgets. Usage: tools/smoke-windowed.sh [SQUADRUN]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 app=${1:-$here/build/bin/squadrun}
@@ -42,6 +42,8 @@ colours = {a[i:i + 3] for i in range(1, len(a) - 3, 4 * 97)}
 assert len(colours) > 20, "%s looks blank (%d colours)" % (sys.argv[1], len(colours))
 assert a != b, "the two scenes gave the same picture"
 stats = json.loads(sys.argv[3])
+assert stats["frames"] == 30, "asked for 30 frames, drew %d" % stats["frames"]
 assert stats["draw_calls"] <= 30, "worst case needs %d draw calls" % stats["draw_calls"]
-print("smoke-windowed: ok (%d colours, worst case %d draw calls)" % (len(colours), stats["draw_calls"]))
+assert stats["triangles"] <= 100000, "worst case draws %d triangles" % stats["triangles"]
+print("smoke-windowed: ok (%d colours, worst case %d draw calls, %d triangles)" % (len(colours), stats["draw_calls"], stats["triangles"]))
 PY

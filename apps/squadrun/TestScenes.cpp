@@ -102,7 +102,7 @@ void WorstCase() {
         Label(s->gameObject(), std::to_string(2 << (i % 10)), 0.7f, Color::white());
     }
     for (int i = 0; i < 400; ++i) {
-        MeshRenderer* b = Mesh(PrimitiveType::Sphere, {(i % 20) * 0.4f - 3.8f, 1, 5.0f + (i / 20) * 1.2f},
+        MeshRenderer* b = Mesh(PrimitiveType::LowSphere, {(i % 20) * 0.4f - 3.8f, 1, 5.0f + (i / 20) * 1.2f},
                                {0.15f, 0.15f, 0.15f}, Color(1, 0.9f, 0.3f));
         b->gameObject()->AddComponent<TrailRenderer>()->color = Color(1, 0.9f, 0.3f, 0.8f);
     }

@@ -1,6 +1,6 @@
 // squadrun: the windowed game. Options: --frames N, --screenshot FILE.png, --tap X,Y@FRAME,
-// --scene NAME, --store DIR, --size WxH (the window's pixels). With --screenshot it prints the last frame's
-// draw stats as JSON.
+// --scene NAME, --store DIR, --size WxH (the window's pixels). With --frames or --screenshot it
+// prints the frames it drew and the last frame's draw stats as JSON.
 #include "Platform/App/Headless/EngineTypes.h"
 #include "Platform/App/Sdl/SdlApp.h"
 #include "Platform/Core/Log.h"
@@ -90,9 +90,10 @@ int main(int argc, char** argv) {
         else
             BuildTestScene(scene);
     });
-    if (!options.screenshot.empty()) {
+    if (!options.screenshot.empty() || options.frames >= 0) {
         RenderStats s = app.lastStats();
-        std::printf("{\"draw_calls\":%d,\"triangles\":%d}\n", s.draw_calls, s.triangles);
+        std::printf("{\"frames\":%d,\"draw_calls\":%d,\"triangles\":%d}\n", app.framesDrawn(), s.draw_calls,
+                    s.triangles);
     }
     return code;
 }

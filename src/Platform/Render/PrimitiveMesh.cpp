@@ -105,6 +105,39 @@ PrimitiveMesh MakeSphere() {
     return m;
 }
 
+// A bullet is a few pixels across and hundreds may fly at once: eight sides, three rings and
+// single-vertex poles, 48 triangles (the smooth sphere has 384).
+PrimitiveMesh MakeLowSphere() {
+    PrimitiveMesh m;
+    constexpr int kSides = 8;
+    constexpr float kRings[] = {-0.25f * Mathf::PI, 0, 0.25f * Mathf::PI};
+    auto vertex = [&](float lat, int side) {
+        float lon = 2 * Mathf::PI * static_cast<float>(side) / kSides;
+        Vector3 n{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+        m.vertices.push_back({n * 0.5f, n, {static_cast<float>(side) / kSides, 0.5f + lat / Mathf::PI}});
+    };
+    vertex(-0.5f * Mathf::PI, 0); // 0: south pole
+    for (float lat : kRings)
+        for (int s = 0; s < kSides; ++s)
+            vertex(lat, s);
+    vertex(0.5f * Mathf::PI, 0); // last: north pole
+    auto ring = [](int r, int s) { return static_cast<uint16_t>(1 + r * kSides + (s % kSides)); };
+    const auto north = static_cast<uint16_t>(m.vertices.size() - 1);
+    constexpr int kLast = static_cast<int>(std::size(kRings)) - 1;
+    // Counter-clockwise seen from outside.
+    for (int s = 0; s < kSides; ++s) {
+        for (uint16_t i : {uint16_t(0), ring(0, s), ring(0, s + 1)})
+            m.indices.push_back(i);
+        for (int r = 0; r < kLast; ++r)
+            for (uint16_t i : {ring(r, s), ring(r + 1, s), ring(r + 1, s + 1), ring(r, s), ring(r + 1, s + 1),
+                               ring(r, s + 1)})
+                m.indices.push_back(i);
+        for (uint16_t i : {ring(kLast, s), north, ring(kLast, s + 1)})
+            m.indices.push_back(i);
+    }
+    return m;
+}
+
 PrimitiveMesh MakeCapsule() {
     PrimitiveMesh m;
     auto p = Hemisphere(0.5f, -0.5f, false, 4);
@@ -145,8 +178,8 @@ PrimitiveMesh Finish(PrimitiveMesh m) {
 
 const PrimitiveMesh& PrimitiveMesh::Get(PrimitiveType type) {
     static const std::array<PrimitiveMesh, static_cast<size_t>(PrimitiveType::Count)> meshes = {
-        Finish(MakeBox()),      Finish(MakeSphere()), Finish(MakeCapsule()),
-        Finish(MakeCylinder()), Finish(MakePlane()),  Finish(MakeQuad())};
+        Finish(MakeBox()),   Finish(MakeSphere()), Finish(MakeCapsule()),  Finish(MakeCylinder()),
+        Finish(MakePlane()), Finish(MakeQuad()),   Finish(MakeLowSphere())};
     auto i = static_cast<size_t>(type);
     assert(i < meshes.size() && "unknown primitive type");
     return meshes[i < meshes.size() ? i : 0];

@@ -1,4 +1,5 @@
-// The built-in meshes every renderer draws from: box, sphere, capsule, cylinder, plane, quad.
+// The built-in meshes every renderer draws from: box, sphere, capsule, cylinder, plane, quad, and
+// a low-poly sphere for bullets.
 // Generated once as plain vertex/index arrays so both backends and the batching counts agree.
 #pragma once
 
@@ -8,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-enum class PrimitiveType : uint8_t { Box, Sphere, Capsule, Cylinder, Plane, Quad, Count };
+enum class PrimitiveType : uint8_t { Box, Sphere, Capsule, Cylinder, Plane, Quad, LowSphere, Count };
 
 struct MeshVertex {
     Vector3 position;
@@ -25,6 +26,6 @@ public:
     [[nodiscard]] int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 
     // The shared mesh of a kind, built on first use. Sizes are those of the usual unit
-    // primitives: box 1, sphere diameter 1, capsule 1 wide and 2 tall, plane 10 x 10 on y = 0.
+    // primitives: box 1, spheres diameter 1, capsule 1 wide and 2 tall, plane 10 x 10 on y = 0.
     [[nodiscard]] static const PrimitiveMesh& Get(PrimitiveType type);
 };

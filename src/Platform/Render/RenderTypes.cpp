@@ -16,7 +16,8 @@ void RegisterRenderTypes() {
                                    {"Capsule", PrimitiveType::Capsule},
                                    {"Cylinder", PrimitiveType::Cylinder},
                                    {"Plane", PrimitiveType::Plane},
-                                   {"Quad", PrimitiveType::Quad}});
+                                   {"Quad", PrimitiveType::Quad},
+                                   {"LowSphere", PrimitiveType::LowSphere}});
     EnumNames<TextMeshAnchor>::Set({{"UpperLeft", TextMeshAnchor::UpperLeft},
                                     {"UpperCenter", TextMeshAnchor::UpperCenter},
                                     {"UpperRight", TextMeshAnchor::UpperRight},

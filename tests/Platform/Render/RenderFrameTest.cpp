@@ -71,7 +71,7 @@ TEST_F(RenderFrameTest, WorstCaseSceneStaysInsideTheDrawCallBudget) {
     }
     std::vector<Transform*> bullets;
     for (int i = 0; i < 400; ++i) {
-        auto* bullet = Mesh(PrimitiveType::Sphere, "", {i % 10 - 4.5f, 1, 5.0f + i * 0.1f});
+        auto* bullet = Mesh(PrimitiveType::LowSphere, "", {i % 10 - 4.5f, 1, 5.0f + i * 0.1f});
         bullet->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});
         bullet->gameObject()->AddComponent<TrailRenderer>();
         bullets.push_back(bullet->transform());
@@ -103,10 +103,11 @@ TEST_F(RenderFrameTest, WorstCaseSceneStaysInsideTheDrawCallBudget) {
     EXPECT_EQ(frame.labels.size(), 60u);
     int expected = 40 * PrimitiveMesh::Get(PrimitiveType::Capsule).triangleCount() +
                    200 * PrimitiveMesh::Get(PrimitiveType::Capsule).triangleCount() +
-                   400 * PrimitiveMesh::Get(PrimitiveType::Sphere).triangleCount() +
+                   400 * PrimitiveMesh::Get(PrimitiveType::LowSphere).triangleCount() +
                    20 * PrimitiveMesh::Get(PrimitiveType::Cylinder).triangleCount() + 2 + 60 * 2 +
                    static_cast<int>(frame.effects.size() / 3);
     EXPECT_EQ(stats.triangles, expected);
+    EXPECT_LE(stats.triangles, 100000);
 }
 
 TEST_F(RenderFrameTest, BatchesSplitByMeshMaterialAndTransparencyOnly) {

@@ -157,6 +157,7 @@ void SdlApp::RenderFrameAndMaybeShoot(bool last) {
     s.renderer->DrawUi(s.ui);
     s.renderer->EndFrame();
     _lastStats = s.renderer->stats();
+    ++_framesDrawn;
     if (last && !_options.screenshot.empty()) {
         std::vector<uint8_t> pixels;
         int w = 0, h = 0;

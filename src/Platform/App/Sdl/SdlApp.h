@@ -39,6 +39,8 @@ public:
     int Run(const std::function<void()>& setup);
     // What the last frame drawn cost.
     [[nodiscard]] RenderStats lastStats() const { return _lastStats; }
+    // How many frames Run really drew (a quit or a closed window ends it early).
+    [[nodiscard]] int framesDrawn() const { return _framesDrawn; }
 
 private:
     struct State;
@@ -49,4 +51,5 @@ private:
     std::unique_ptr<State> _s;
     RenderStats _lastStats;
     bool _quit = false;
+    int _framesDrawn = 0;
 };
