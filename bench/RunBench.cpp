@@ -41,14 +41,14 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-constexpr int kLevel = 1;
+constexpr int kWorstFightLevel = 1;
 constexpr uint32_t kSeed = 1;
 constexpr int kMaxFrames = 60 * 60 * 3;
 
 // A seeded game on a fresh store, launched at one level; leaves no store or tables behind.
 class BootedGame {
 public:
-    BootedGame() {
+    explicit BootedGame(int level) {
         char pattern[] = "/tmp/squadrun-bench-run.XXXXXX";
         if (const char* made = mkdtemp(pattern)) _store = made;
         LevelRun::Seed(kSeed);
@@ -57,7 +57,7 @@ public:
         _app = std::make_unique<HeadlessApp>(options);
         RegisterGameTypes();
         _run = std::make_unique<LevelRun>(*_app);
-        _ready = _run->Launch(kLevel) && _run->WaitReady(60 * 60);
+        _ready = _run->Launch(level) && _run->WaitReady(60 * 60);
     }
     ~BootedGame() {
         UIManager::Instance().Initialize(); // panels drop their listeners before the engine goes
@@ -159,7 +159,7 @@ bool SetUpWorstFight(BootedGame& game) {
         GameObject* go = Resources::Instantiate(column);
         const float x = i % 2 ? 5.0f : -5.0f;
         go->transform()->SetPosition({x, 0, finishZ + 9 + static_cast<float>(i / 2) * 2});
-        if (auto* target = go->GetComponent<RoleTarget>()) target->SetNumber(kLevel, 1 << 30);
+        if (auto* target = go->GetComponent<RoleTarget>()) target->SetNumber(kWorstFightLevel, 1 << 30);
     }
 
     // The horde walks into range from just beyond it: bullets fly most of their time-out
@@ -176,7 +176,7 @@ bool SetUpWorstFight(BootedGame& game) {
 }
 
 void BM_Run_WorstFrame(benchmark::State& state) {
-    BootedGame game;
+    BootedGame game(kWorstFightLevel);
     if (!game.ready() || !SetUpWorstFight(game)) {
         state.SkipWithError("the worst-case fight could not be set up");
         return;
@@ -214,7 +214,7 @@ void BM_Run_Headless(benchmark::State& state) {
     int won = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        BootedGame game;
+        BootedGame game(static_cast<int>(state.range(0)));
         if (!game.ready()) {
             state.SkipWithError("the level did not get ready");
             return;
@@ -228,14 +228,15 @@ void BM_Run_Headless(benchmark::State& state) {
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["sim_seconds_per_wall_second"] = wall > 0 ? sim / wall : 0;
+    state.counters["sim_per_wall"] = wall > 0 ? sim / wall : 0;
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["won"] = won;
 }
-BENCHMARK(BM_Run_Headless)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The cheapest level, a middle one and a late one: the world grows with the level.
+BENCHMARK(BM_Run_Headless)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(1)->Arg(30)->Arg(60);
 
 void BM_Run_SteadyAllocations(benchmark::State& state) {
-    BootedGame game;
+    BootedGame game(static_cast<int>(state.range(0)));
     if (!game.ready()) {
         state.SkipWithError("the level did not get ready");
         return;
@@ -269,5 +270,6 @@ void BM_Run_SteadyAllocations(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["growth_frames"] = static_cast<double>(growth);
 }
-BENCHMARK(BM_Run_SteadyAllocations)->Unit(benchmark::kMillisecond)->Iterations(10);
+// Level 10 breaks columns and plays tweens the first level never does.
+BENCHMARK(BM_Run_SteadyAllocations)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(1)->Arg(10);
 } // namespace

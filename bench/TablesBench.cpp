@@ -1,11 +1,13 @@
 // Table loading: every table asset from disk through the real loader (resource lookup, file
-// read, NRBF parse, record mapping, fix-ups), against only reading the same files' bytes
-// into memory, in the same run. ratio = loader time / read time.
+// read, NRBF parse, record mapping, fix-ups), against a plain open/read/close of the same files
+// into one reused buffer, in the same run. ratio = loader time / read time (goal: at most 3).
 #include "Config/ConfigManger.h"
-#include "Platform/Resources/ResourceFiles.h"
 #include "Platform/Resources/ResourcePath.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -27,23 +29,45 @@ void BM_Tables_Load(benchmark::State& state) {
     const char* tables[] = {"ConstStringData", "TestConfigData", "DefaultModelData", "PeopleData",
                             "ShopData",        "SkillData",      "StartRewardData"};
     ConfigManger& cm = ConfigManger::Instance();
-    std::vector<uint8_t> bytes;
+    // The baseline reads files already found: the lookup is the loader's own cost.
+    std::vector<std::string> files;
     size_t totalBytes = 0;
     for (const char* t : tables) {
-        if (!ResourceFiles::LoadBytes(std::string("Config/") + t, bytes, ".bytes")) {
+        std::string file = ResourcePath::Find(std::string("Config/") + t, ".bytes");
+        std::error_code ec;
+        const auto size = file.empty() ? 0 : std::filesystem::file_size(file, ec);
+        if (file.empty() || ec) {
             state.SkipWithError("table assets are not built");
             return;
         }
-        totalBytes += bytes.size();
+        totalBytes += size;
+        files.push_back(std::move(file));
     }
+    std::vector<char> bytes(1 << 16);
+    auto readPlain = [&](const std::string& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        bool ok = ::fstat(fd, &st) == 0;
+        const auto size = static_cast<size_t>(st.st_size);
+        if (ok && bytes.size() < size) bytes.resize(size);
+        size_t got = 0;
+        while (ok && got < size) {
+            const ssize_t n = ::read(fd, bytes.data() + got, size - got);
+            ok = n > 0;
+            got += ok ? static_cast<size_t>(n) : 0;
+        }
+        ::close(fd);
+        return ok;
+    };
     double ours = 0, base = 0;
     for (auto _ : state) {
         cm.Clear();
         auto t0 = Clock::now();
         cm.LoadConfig();
         auto t1 = Clock::now();
-        for (const char* t : tables) {
-            bool ok = ResourceFiles::LoadBytes(std::string("Config/") + t, bytes, ".bytes");
+        for (const std::string& file : files) {
+            bool ok = readPlain(file);
             benchmark::DoNotOptimize(ok);
             benchmark::DoNotOptimize(bytes.data());
         }
