@@ -7,7 +7,7 @@
 #include "Enemy/EnemyRoleManager.h"
 #include "Enemy/RoleTarget.h"
 #include "Enemy/Zombie.h"
-#include "Level/GameData.h"
+#include "Squad/GameData.h"
 #include "Level/LevelController.h"
 #include "Level/LevelGenerator.h"
 #include "Level/LevelManager.h"

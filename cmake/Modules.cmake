@@ -15,20 +15,18 @@ function(sr_module name dir)
     endif()
 endfunction()
 
-# sr_game_library(NAME DIR...): one static library from the .cpp files of several folders.
-function(sr_game_library name)
-    set(sources "")
-    foreach(dir ${ARGN})
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-        list(APPEND sources ${found})
+# sr_game_folder(NAME DIR [DEPS ...] [EXCLUDE file.cpp ...]): a static library from the .cpp files
+# of one game folder, linking the game folders it may use (tools/check-layering.sh keeps the
+# same directions for includes).
+function(sr_game_folder name dir)
+    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    foreach(excluded ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${dir}/${excluded})
     endforeach()
-    if(NOT sources)
-        file(WRITE ${CMAKE_BINARY_DIR}/sr_game_empty.cpp "")
-        set(sources ${CMAKE_BINARY_DIR}/sr_game_empty.cpp)
-    endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} PRIVATE sr_warnings)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE sr_warnings)
 endfunction()
 
 # sr_test_folder(DIR LIBS...): one GoogleTest executable per test folder, named after it

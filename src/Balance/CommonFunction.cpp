@@ -2,7 +2,6 @@
 
 #include "Balance/ScriptConfigManager.h"
 #include "Platform/Core/Log.h"
-#include "Player/PlayerData.h"
 
 #include <charconv>
 #include <chrono>
@@ -10,11 +9,13 @@
 #include <cstdio>
 
 namespace {
+UpgradeLevels s_levels;
+
 int DamageLv() {
-    return PlayerData::Instance().DamageLv;
+    return s_levels.DamageLv ? s_levels.DamageLv() : 1;
 }
 int FireRateLv() {
-    return PlayerData::Instance().FireRateLv;
+    return s_levels.FireRateLv ? s_levels.FireRateLv() : 1;
 }
 
 std::string Shortest(double v) {
@@ -23,6 +24,10 @@ std::string Shortest(double v) {
     return std::string(buf, static_cast<size_t>(r.ptr - buf));
 }
 } // namespace
+
+void CommonFunction::SetUpgradeLevels(UpgradeLevels levels) {
+    s_levels = levels;
+}
 
 RandomStream& CommonFunction::Random() {
     static RandomStream stream(

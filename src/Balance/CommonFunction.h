@@ -7,8 +7,18 @@
 #include <string>
 #include <string_view>
 
+// The stored upgrade levels the formulas read. The profile provides them at start-up; until then
+// both levels read 1.
+struct UpgradeLevels {
+    int (*DamageLv)() = nullptr;
+    int (*FireRateLv)() = nullptr;
+};
+
 class CommonFunction {
 public:
+    // Where GetDamage and GetBossHp read the upgrade levels from (the profile registers itself).
+    static void SetUpgradeLevels(UpgradeLevels levels);
+
     static constexpr std::string_view ConfigNullStr = "0";
 
     // The game's own generator for zombie colours, box and roulette choices, button positions.

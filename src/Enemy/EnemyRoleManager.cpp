@@ -3,11 +3,11 @@
 
 #include "Balance/CommonFunction.h"
 #include "Enemy/Zombie.h"
-#include "Level/LevelController.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Resources/Resources.h"
 #include "Player/PlayerData.h"
+#include "Squad/RunReferee.h"
 
 #include <algorithm>
 
@@ -92,7 +92,7 @@ void EnemyRoleManager::RemoveZombie(Zombie* enemyRole) {
     auto it = std::find(enemyZombie.begin(), enemyZombie.end(), Ref<Zombie>(enemyRole));
     if (it != enemyZombie.end()) enemyZombie.erase(it);
     RemoveEnemyRoleEvent(enemyRole);
-    if (LevelController* controller = LevelController::Instance()) {
+    if (RunReferee* controller = RunReferee::Instance()) {
         controller->ChangeZombie(enemyRole);
         controller->CheckGameWin();
     }

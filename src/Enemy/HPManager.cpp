@@ -9,7 +9,7 @@
 #include "Platform/Resources/Resources.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/RectTransformUtility.h"
-#include "UI/UIManager.h"
+#include "Shell/Screens.h"
 
 #include <algorithm>
 
@@ -32,8 +32,8 @@ void HPManager::ShowHP(int hp, Camera* camera, Transform* from) {
     Vector2 screen = RectTransformUtility::WorldToScreenPoint(
         [camera](const Vector3& p) { return camera->WorldToScreenPoint(p); }, from->position());
     Vector2 local{0, 0};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screen,
-                                                             UIManager::Instance().UICamera(), local);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screen, Screens::Instance().UICamera(),
+                                                             local);
 
     HPItem* item = TakeIdle();
     if (!item) {

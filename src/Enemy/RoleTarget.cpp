@@ -4,7 +4,6 @@
 
 #include "Balance/CommonFunction.h"
 #include "Balance/ScriptConfigManager.h"
-#include "Level/LevelController.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Transform.h"
@@ -16,6 +15,7 @@
 #include "Player/PlayerData.h"
 #include "Squad/GamePools.h"
 #include "Squad/RoleUnit.h"
+#include "Squad/RunReferee.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ void RoleTarget::Awake() {
 }
 
 void RoleTarget::OnEnable() {
-    LevelController* controller = LevelController::Instance();
+    RunReferee* controller = RunReferee::Instance();
     if (!controller) return;
     // Remove before add: a column enabled twice listens once.
     controller->EventChangePlayer.Remove(_changePlayerId);
@@ -40,7 +40,7 @@ void RoleTarget::OnEnable() {
 }
 
 void RoleTarget::OnDisable() {
-    if (LevelController* controller = LevelController::Instance()) {
+    if (RunReferee* controller = RunReferee::Instance()) {
         controller->EventChangePlayer.Remove(_changePlayerId);
         controller->EventChangeGun.Remove(_changeGunId);
     }

@@ -5,17 +5,17 @@
 #include "Config/ConfigManger.h"
 #include "Config/SkillData.h"
 #include "Enemy/SkillBase.h"
-#include "Level/LevelController.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Resources/Resources.h"
 #include "Squad/RoleBornManager.h"
+#include "Squad/RunReferee.h"
 
 #include <string>
 
 SkillBase* SkillManager::Create(uint32_t ID) {
-    LevelController* controller = LevelController::Instance();
+    RunReferee* controller = RunReferee::Instance();
     if (controller && controller->GameStatus() != Status::None) return nullptr;
 
     const Config::SkillData* skill = ConfigManger::Instance().GetData<Config::SkillData>(ID);

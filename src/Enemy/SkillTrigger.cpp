@@ -3,12 +3,12 @@
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Physics/Collider.h"
-#include "UI/UIManager.h"
+#include "Shell/Screens.h"
 
 void SkillTrigger::OnTriggerEnter(Collider* other) {
     if (_isTrigger || !other) return;
     if (!other->CompareTag("CollectableCharacter") && !other->CompareTag("Player")) return;
     _isTrigger = true;
-    UIManager::Instance().ShowGameUI("SkillChooseUI");
+    Screens::Instance().ShowGameUI("SkillChooseUI");
     gameObject()->SetActive(false);
 }

@@ -5,7 +5,6 @@
 #include "Balance/Const.h"
 #include "Enemy/EnemyRoleManager.h"
 #include "Enemy/HPManager.h"
-#include "Level/LevelGenerator.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
@@ -15,6 +14,7 @@
 #include "Platform/Render/TextMesh.h"
 #include "Player/PlayerData.h"
 #include "Squad/RoleUnit.h"
+#include "Squad/RunReferee.h"
 
 using Names = Const::AnimtionParametersName;
 
@@ -127,8 +127,8 @@ void Zombie::LookAtTarget() {
 
 void Zombie::GameOver() {
     if (TextMesh* label = hpLabel.Get()) label->gameObject()->SetActive(false);
-    LevelGenerator* generator = LevelGenerator::Instance();
-    Transform* exit = generator ? generator->GetOutPoints() : nullptr;
+    RunReferee* referee = RunReferee::Instance();
+    Transform* exit = referee ? referee->GetOutPoints() : nullptr;
     if (!exit) {
         Log::Errorf("[Enemy] %s: no exit point to walk to", gameObject()->name.c_str());
         return;

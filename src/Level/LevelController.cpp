@@ -4,6 +4,7 @@
 #include "Balance/Const.h"
 #include "Enemy/EnemyRoleManager.h"
 #include "Enemy/Zombie.h"
+#include "Level/LevelGenerator.h"
 #include "Level/LevelManager.h"
 #include "Player/PlayerData.h"
 #include "Squad/CameraFollow.h"
@@ -11,8 +12,8 @@
 #include "Squad/GamePools.h"
 #include "Squad/MoveControl.h"
 #include "Squad/MoveInput.h"
-#include "UI/UIManager.h"
 
+#include "Shell/Screens.h"
 #include "Squad/RoleBornManager.h"
 #include "Squad/RoleUnit.h"
 
@@ -35,7 +36,27 @@ LevelController::LevelController() = default;
 LevelController::~LevelController() = default;
 
 LevelController* LevelController::Instance() {
-    return s_instance.Get();
+    return static_cast<LevelController*>(RunReferee::Instance());
+}
+
+int LevelController::CurrentLevel() const {
+    return LevelManager::Instance().CurrentLevel();
+}
+
+const std::vector<Ref<Transform>>& LevelController::PlayerPoint() const {
+    static const std::vector<Ref<Transform>> none;
+    LevelGenerator* gen = LevelGenerator::Instance();
+    return gen ? gen->PlayerPoint : none;
+}
+
+Transform* LevelController::IdleLookTarget() const {
+    LevelGenerator* gen = LevelGenerator::Instance();
+    return gen ? gen->IdleLookTarget.Get() : nullptr;
+}
+
+Transform* LevelController::GetOutPoints() const {
+    LevelGenerator* gen = LevelGenerator::Instance();
+    return gen ? gen->GetOutPoints() : nullptr;
 }
 
 void LevelController::Awake() {
@@ -141,8 +162,8 @@ void LevelController::GameFailAnim() {
 
 Routine LevelController::DelayOpenGameOverUI(bool isWin) {
     co_await WaitForSeconds(Const::TimeConfig::DelayOpenGameOverUITime);
-    UIManager::Instance().CloseGameUI("GameUI");
-    UIManager::Instance().ShowGameUI("GameOverUI", UIParams{isWin, LevelManager::Instance().CurrentLevel()});
+    Screens::Instance().CloseGameUI("GameUI");
+    Screens::Instance().ShowGameUI("GameOverUI", UIParams{isWin, LevelManager::Instance().CurrentLevel()});
 }
 
 void LevelController::FixedUpdate() {

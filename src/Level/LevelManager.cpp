@@ -10,7 +10,7 @@
 #include "Services/GameAnalyticManager.h"
 #include "Shell/MessageCenter.h"
 #include "Shell/MessageID.h"
-#include "UI/UIManager.h"
+#include "Shell/Screens.h"
 
 #include <algorithm>
 
@@ -24,9 +24,9 @@ int LevelManager::CurrentLevel() const {
 
 void LevelManager::LanuchGame() {
     LoadLevelScene::Instance().LoadLevelAsync(CurrentLevel(), [this] { SceneLoadFinish(); });
-    UIManager::Instance().ShowGameUI("MenuUI");
+    Screens::Instance().ShowGameUI("MenuUI");
     // Only when a claim is due today: after today's claim the panel waits for tomorrow.
-    if (PlayerData::Instance().CanGetSign(DateTime::Now())) UIManager::Instance().ShowGameUI("SignInUI");
+    if (PlayerData::Instance().CanGetSign(DateTime::Now())) Screens::Instance().ShowGameUI("SignInUI");
 }
 
 void LevelManager::ReStartGame() {
@@ -35,7 +35,7 @@ void LevelManager::ReStartGame() {
 
 void LevelManager::ToNextLevel() {
     LevelID.SetValue(LevelID.GetValue() + 1);
-    UIManager::Instance().ShowGameUI("MenuUI");
+    Screens::Instance().ShowGameUI("MenuUI");
     LoadLevelScene::Instance().LoadLevelAsync(CurrentLevel(), [this] { SceneLoadFinish(); });
     PlayerData::Instance().SceneLevel.SetValue(LevelID.GetValue());
 }
@@ -49,7 +49,7 @@ void LevelManager::StartLevel() {
     if (GameAnalyticManager* analytics = GameAnalyticManager::Instance())
         analytics->LevelStart(CurrentLevel(), 1, "main");
     ClearSkill();
-    UIManager::Instance().ShowGameUI("GameUI");
+    Screens::Instance().ShowGameUI("GameUI");
     if (LevelController* lc = LevelController::Instance()) lc->OnStartGame();
 }
 

@@ -3,8 +3,8 @@
 // Shared by squadrun-sim, the scenario tests and the run benchmarks.
 #pragma once
 
-#include "Level/Status.h"
 #include "Platform/Core/Ref.h"
+#include "Shell/Status.h"
 
 #include <cstdint>
 #include <vector>

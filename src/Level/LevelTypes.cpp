@@ -1,6 +1,5 @@
 #include "Level/LevelTypes.h"
 
-#include "Level/GameData.h"
 #include "Level/LevelController.h"
 #include "Level/LevelGenerator.h"
 #include "Level/LoadNavMeshData.h"
@@ -10,6 +9,7 @@
 #include "Squad/CameraQuaternionTrigger.h"
 #include "Squad/FinishPoint.h"
 #include "Squad/ForwardMovement.h"
+#include "Squad/GameData.h"
 #include "Squad/Gate.h"
 #include "Squad/GateGroup.h"
 #include "Squad/GateRole.h"

@@ -4,13 +4,13 @@
 #include "Level/LevelGenerator.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/SceneManager.h"
-#include "Shell/Main.h"
-#include "UI/HintManager.h"
+#include "Shell/RoutineHost.h"
+#include "Shell/Screens.h"
 
 #include <utility>
 
 void LoadLevelScene::LoadLevelAsync(int index, std::function<void()> CallBack) {
-    Main* host = Main::Instance();
+    Component* host = MainRoutineHost();
     if (!host) {
         Log::Error("[Level] no \"Main\" object to run the level load on");
         return;
@@ -20,7 +20,7 @@ void LoadLevelScene::LoadLevelAsync(int index, std::function<void()> CallBack) {
 }
 
 Routine LoadLevelScene::LoadLevel(int index, std::function<void()> CallBack) {
-    HintManager::Instance().ShowLoading();
+    Screens::Instance().ShowLoading();
     co_await WaitForEndOfFrame();
     AsyncOperationPtr load = SceneManager::LoadSceneAsync("Game");
     co_await load;
@@ -33,5 +33,5 @@ Routine LoadLevelScene::LoadLevel(int index, std::function<void()> CallBack) {
     } else {
         Log::Error("[Level] scene \"Game\" has no LevelGenerator; the road is not built");
     }
-    HintManager::Instance().CloseLoading({});
+    Screens::Instance().CloseLoading({});
 }

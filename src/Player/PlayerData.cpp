@@ -1,18 +1,17 @@
 // The profile: start-up order of the stored entries, the coin bounds, upgrades, the daily
 // flags and the sign-in rules.
 #include "Player/PlayerData.h"
+#include "Balance/CommonFunction.h"
 #include "Balance/Const.h"
 #include "Config/ConfigManger.h"
 #include "Config/ShopData.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Player/RecordJson.h"
+#include "Player/SkinManager.h"
 #include "Shell/MessageCenter.h"
 #include "Shell/MessageID.h"
-#include "UI/HintManager.h"
-#include "UI/RewardUI.h"
-#include "UI/SkinManager.h"
-#include "UI/UIManager.h"
+#include "Shell/Screens.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -60,6 +59,12 @@ std::optional<PlayerData::SignJD> PlayerData::SignJD::FromJson(std::string_view 
         return std::nullopt;
     }
     return record;
+}
+
+PlayerData::PlayerData() {
+    // The formulas read the upgrade levels from the profile as soon as it exists.
+    CommonFunction::SetUpgradeLevels({[] { return PlayerData::Instance().DamageLv.GetValue(); },
+                                      [] { return PlayerData::Instance().FireRateLv.GetValue(); }});
 }
 
 void PlayerData::Initialize() {
@@ -281,7 +286,7 @@ void PlayerData::SetFollowPellu() {
 namespace {
 
 void ShowHint(std::string_view text) {
-    HintManager::Instance().ShowHint(std::string(text));
+    Screens::Instance().ShowHint(std::string(text));
 }
 
 bool IsSkinOwned(uint32_t id) {
@@ -297,8 +302,8 @@ void UnlockSkin(uint32_t id) {
 }
 
 void ShowRewardSkin(uint32_t id) {
-    RewardUI::SetReward(id);
-    UIManager::Instance().ShowGameUI(RewardUI::NAME);
+    // The skin prize screen takes the skin as its show argument.
+    Screens::Instance().ShowGameUI("RewardUI", UIParams{id});
 }
 
 int CurrentLevelId(const PlayerData& data) {

@@ -105,7 +105,7 @@ public:
 
 private:
     friend class Singleton<PlayerData>;
-    PlayerData() = default;
+    PlayerData();
 
     [[nodiscard]] std::string ShareKey() const;
 

@@ -6,11 +6,11 @@
 #include "Services/GameAnalyticManager.h"
 #include "Services/TalvoAdSDKManager.h"
 #include "Shell/Scheduler.h"
-#include "UI/HintManager.h"
-#include "UI/LoadingAdUI.h"
-#include "UI/UIManager.h"
+#include "Shell/Screens.h"
 
 namespace {
+// The waiting panel's name (LoadingAdUI::NAME); the panel itself belongs to the UI folder.
+constexpr const char* kLoadingAdUI = "LoadingAdUI";
 constexpr const char* kNotCompleted = "广告未观看完成";
 
 void Report(EADBtnState state, const std::string& placement) {
@@ -32,7 +32,7 @@ bool GameADManager::HasAwardVideoAD(std::string_view) {
 
 void GameADManager::PlayAwardVideo(std::string_view eventtype, RewardCallback callback) {
     const std::string placement(eventtype);
-    UIManager::Instance().ShowGameUI(LoadingAdUI::NAME);
+    Screens::Instance().ShowGameUI(kLoadingAdUI);
     eventAwardVideoCallBack = std::move(callback);
     if (HasAwardVideoAD(placement)) {
         Report(EADBtnState::Click_Ready, placement);
@@ -44,7 +44,7 @@ void GameADManager::PlayAwardVideo(std::string_view eventtype, RewardCallback ca
     }
     Report(EADBtnState::Click_NoReady, placement);
     if (TalvoAdSDKManager* c = Channel()) c->LoadRewardVideo();
-    UIManager::Instance().CloseGameUI(LoadingAdUI::NAME);
+    Screens::Instance().CloseGameUI(kLoadingAdUI);
     eventAwardVideoFailed.Invoke(placement);
 }
 
@@ -71,7 +71,7 @@ void GameADManager::ShowAwardVideoFailedCallBack() {
     eventAwardVideoCallBack = nullptr;
     Scheduler::Instance().AddFrame(COMPLETION_DELAY_FRAMES, false,
                                    OnScheduler::Bind<&GameADManager::RunCompletion>(this));
-    HintManager::Instance().ShowHint(kNotCompleted);
+    Screens::Instance().ShowHint(kNotCompleted);
 }
 
 void GameADManager::RunCompletion() {
@@ -85,7 +85,7 @@ void GameADManager::RunCompletion() {
         Report(EADBtnState::Cancel, c.scene);
         eventAwardVideoFailed.Invoke(c.scene);
     }
-    UIManager::Instance().CloseGameUI(LoadingAdUI::NAME);
+    Screens::Instance().CloseGameUI(kLoadingAdUI);
 }
 
 void GameADManager::ShowInterstitialVideoAd(std::string_view eventtype) {

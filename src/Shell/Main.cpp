@@ -7,12 +7,12 @@
 #include "Platform/Input/Input.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Player/PlayerData.h"
+#include "Player/SkinManager.h"
 #include "Services/GameADManager.h"
 #include "Services/GameAnalyticManager.h"
 #include "Services/InlandSdkTools.h"
 #include "Services/SoundManager.h"
 #include "Shell/Scheduler.h"
-#include "UI/SkinManager.h"
 #include "UI/UIManager.h"
 
 void Main::Awake() {

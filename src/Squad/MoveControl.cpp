@@ -1,15 +1,15 @@
 // Sideways steering of the lateral root, clamped to the road.
 #include "Squad/MoveControl.h"
 
-#include "Level/LevelController.h"
 #include "Platform/Core/Mathf.h"
+#include "Squad/RunReferee.h"
 
 void MoveControl::Start() {
     if (Transform* t = mTargetTransform.Get()) tmpPos = t->localPosition();
 }
 
 float MoveControl::Limit() const {
-    LevelController* lc = LevelController::Instance();
+    RunReferee* lc = RunReferee::Instance();
     const float w = lc ? lc->mWidth() : 0.1f;
     return RoadWidth * 0.5f - w;
 }

@@ -4,8 +4,6 @@
 #include "Balance/CommonFunction.h"
 #include "Enemy/RoleTarget.h"
 #include "Enemy/Zombie.h"
-#include "Level/GameData.h"
-#include "Level/LevelController.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Physics/Collider.h"
@@ -13,13 +11,15 @@
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Render/TrailRenderer.h"
 #include "Squad/CubeUnit.h"
+#include "Squad/GameData.h"
 #include "Squad/GamePools.h"
+#include "Squad/RunReferee.h"
 
 #include <cmath>
 
 namespace {
 GameData* LevelData() {
-    LevelController* lc = LevelController::Instance();
+    RunReferee* lc = RunReferee::Instance();
     return lc ? lc->mGameData.Get() : nullptr;
 }
 } // namespace

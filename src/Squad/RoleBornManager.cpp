@@ -5,9 +5,6 @@
 #include "Balance/ScriptConfigManager.h"
 #include "Balance/TextFormat.h"
 #include "Enemy/EnemyRoleManager.h"
-#include "Level/LevelController.h"
-#include "Level/LevelGenerator.h"
-#include "Level/LevelManager.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/SmallSort.h"
@@ -15,6 +12,7 @@
 #include "Platform/Resources/Resources.h"
 #include "Squad/GamePools.h"
 #include "Squad/RoleUnit.h"
+#include "Squad/RunReferee.h"
 #include "Squad/WeaponSoundUnit.h"
 #include "Squad/WeaponUnit.h"
 
@@ -81,7 +79,9 @@ void RoleBornManager::InitSoldier() {
         Log::Error("[Squad] soldier template has no RoleUnit");
         return;
     }
-    const int levelId = LevelManager::Instance().CurrentLevel();
+    // Without a running level (a bare squad in tests) the first level's numbers apply.
+    RunReferee* referee = RunReferee::Instance();
+    const int levelId = referee ? referee->CurrentLevel() : 1;
     role->Init(ScriptConfigManager::Instance().InitRoleNumberConfig.GetDataByLevelID(levelId));
     role->SetInitRealityX(0);
     AddEvent(role);
@@ -262,17 +262,17 @@ void RoleBornManager::RoadFinish() {
         const int na = a ? a->mNumber() : 0, nb = b ? b->mNumber() : 0;
         return na > nb;
     });
-    LevelGenerator* gen = LevelGenerator::Instance();
-    const size_t k = gen ? gen->PlayerPoint.size() : 0;
+    RunReferee* referee = RunReferee::Instance();
+    const size_t k = referee ? referee->PlayerPoint().size() : 0;
     if (k == 0) Log::Error("[Squad] the finish has no stand points");
     for (size_t i = 0; i < _soldiers.size() && k > 0; ++i)
-        if (RoleUnit* u = _soldiers[i].Get()) u->OnRoadFinish(gen->PlayerPoint[i % k].Get());
+        if (RoleUnit* u = _soldiers[i].Get()) u->OnRoadFinish(referee->PlayerPoint()[i % k].Get());
     StartRoutine(IdleFireAfterDelay());
 }
 
 Routine RoleBornManager::IdleFireAfterDelay() {
     co_await WaitForSeconds(IdleFireDelay);
-    if (LevelController* lc = LevelController::Instance()) lc->OnIdleFire();
+    if (RunReferee* lc = RunReferee::Instance()) lc->OnIdleFire();
     EventOnIdleFire.Invoke();
     StartShoot();
 }
@@ -305,8 +305,7 @@ RoleUnit* RoleBornManager::GetSoldierTarget() const {
 
 void RoleBornManager::CheckDrop() {
     float left = -5.5f, right = 5.5f;
-    if (LevelController* lc = LevelController::Instance())
-        left = lc->mLeftBoundary, right = lc->mRightBoundary;
+    if (RunReferee* lc = RunReferee::Instance()) left = lc->mLeftBoundary, right = lc->mRightBoundary;
     for (int i = static_cast<int>(_soldiers.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(_soldiers.size())) continue; // a drop may take more than one
         RoleUnit* u = _soldiers[i].Get();

@@ -5,9 +5,6 @@
 #include "Balance/Const.h"
 #include "Balance/TextFormat.h"
 #include "Enemy/Zombie.h"
-#include "Level/GameData.h"
-#include "Level/LevelController.h"
-#include "Level/LevelGenerator.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
@@ -19,14 +16,15 @@
 #include "Platform/Resources/Resources.h"
 #include "Platform/Tween/Tweens.h"
 #include "Player/PlayerData.h"
+#include "Player/SkinManager.h"
+#include "Shell/Screens.h"
+#include "Squad/GameData.h"
 #include "Squad/GamePools.h"
 #include "Squad/RogdollUnit.h"
 #include "Squad/RoleBornManager.h"
 #include "Squad/RoleCom.h"
+#include "Squad/RunReferee.h"
 #include "Squad/WeaponUnit.h"
-#include "UI/FlyCoinUI.h"
-#include "UI/GameBaseUI.h"
-#include "UI/SkinManager.h"
 
 #include <string>
 
@@ -46,7 +44,7 @@ void ReturnToPool(GameObject* go) {
 }
 
 RoleBornManager* Squad() {
-    LevelController* lc = LevelController::Instance();
+    RunReferee* lc = RunReferee::Instance();
     return lc ? lc->mRoleBornManager.Get() : nullptr;
 }
 } // namespace
@@ -259,7 +257,7 @@ void RoleUnit::DoMerged(float x) {
     tween = Tweens::LocalMoveX(transform(), x, Const::TimeConfig::DoMergeAnimTime).OnComplete([self] {
         RoleUnit* me = self.Get();
         if (!me) return;
-        if (LevelController* lc = LevelController::Instance()) lc->RemoveSoldier(me);
+        if (RunReferee* lc = RunReferee::Instance()) lc->RemoveSoldier(me);
         ReturnToPool(me->gameObject());
     });
 }
@@ -328,7 +326,7 @@ void RoleUnit::PlayImpact() {
         _roleState = RoleState::Die;
         PlayDie(false);
     }
-    if (LevelController* lc = LevelController::Instance()) lc->RemoveSoldier(this);
+    if (RunReferee* lc = RunReferee::Instance()) lc->RemoveSoldier(this);
 }
 
 void RoleUnit::PlayDrop(const Vector3& dir) {
@@ -339,7 +337,7 @@ void RoleUnit::PlayDrop(const Vector3& dir) {
         _roleState = RoleState::Die;
         PlayDie(false);
     }
-    if (LevelController* lc = LevelController::Instance()) lc->RemoveSoldier(this);
+    if (RunReferee* lc = RunReferee::Instance()) lc->RemoveSoldier(this);
 }
 
 void RoleUnit::PlayVictoryEffect() {
@@ -347,7 +345,7 @@ void RoleUnit::PlayVictoryEffect() {
 }
 
 void RoleUnit::PlayMergeEffect() {
-    LevelController* lc = LevelController::Instance();
+    RunReferee* lc = RunReferee::Instance();
     GameData* data = lc ? lc->mGameData.Get() : nullptr;
     GamePools* pools = GamePools::Instance();
     if (!data || !data->MergeEffect || !pools) return;
@@ -396,7 +394,7 @@ void RoleUnit::OnRoadFinish(Transform* target) {
 }
 
 void RoleUnit::GetZombieTarget() {
-    LevelController* lc = LevelController::Instance();
+    RunReferee* lc = RunReferee::Instance();
     Zombie* z = lc ? lc->GetZombie() : nullptr;
     _zombieTarget = z;
     zombieTargetTran = z ? z->transform() : nullptr;
@@ -407,8 +405,8 @@ void RoleUnit::LookAtZombie() {
 }
 
 void RoleUnit::LookAtWinTarget() {
-    LevelGenerator* gen = LevelGenerator::Instance();
-    Transform* look = gen ? gen->IdleLookTarget.Get() : nullptr;
+    RunReferee* referee = RunReferee::Instance();
+    Transform* look = referee ? referee->IdleLookTarget() : nullptr;
     if (!look) return;
     Vector3 at = look->position();
     at.y = transform()->position().y; // celebrate upright
@@ -439,8 +437,7 @@ void RoleUnit::OnTriggerEnter(Collider* other) {
                 if (RoleBornManager* squad = Squad()) squad->CollectSoldier(captive, this);
         }
         if (hit->CompareTag("Money")) {
-            FlyCoinUI::ShowFlyOneCoin(hit->transform(), GameBaseUI::TransCoin.Get(), FlyCoinUI::SprCoin(), 1,
-                                      Camera::main(), nullptr);
+            Screens::Instance().FlyCoinToCounter(hit->transform(), 1, Camera::main());
             PlayerData::Instance().ChangeCoin(PlayerData::Instance().SceneLevel, false);
             hit->SetActive(false);
         }
@@ -449,7 +446,7 @@ void RoleUnit::OnTriggerEnter(Collider* other) {
     if (_roleState == RoleState::IdleFire && hit->CompareTag("Enemy")) {
         _roleState = RoleState::Die;
         auto* zombie = hit->GetComponentInParent<Zombie>();
-        if (LevelController* lc = LevelController::Instance()) {
+        if (RunReferee* lc = RunReferee::Instance()) {
             lc->GeneratorZombie(transform()->position(), zombie ? zombie->GetSourceHp() : 0);
             lc->RemoveSoldier(this);
         }

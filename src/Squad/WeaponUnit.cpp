@@ -1,8 +1,6 @@
 // Gun rhythm and the launch of pooled bullets.
 #include "Squad/WeaponUnit.h"
 
-#include "Level/GameData.h"
-#include "Level/LevelController.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
@@ -10,7 +8,9 @@
 #include "Platform/Resources/Resources.h"
 #include "Player/PlayerData.h"
 #include "Squad/BulletUnitBase.h"
+#include "Squad/GameData.h"
 #include "Squad/GamePools.h"
+#include "Squad/RunReferee.h"
 
 #include <algorithm>
 
@@ -81,7 +81,7 @@ void WeaponUnit::DoShoot() {
     GamePools* pools = GamePools::Instance();
     if (!bulletobj || !fire || !pools) return;
     Transform* parent = nullptr;
-    if (LevelController* lc = LevelController::Instance())
+    if (RunReferee* lc = RunReferee::Instance())
         if (GameData* data = lc->mGameData.Get()) parent = data->BulletParent.Get();
     GameObject* bullet = pools->Spawn(bulletobj, parent);
     if (!bullet) return;

@@ -1,10 +1,10 @@
 // Win or lose confetti with one emoji picked at random from the matching list.
 #pragma once
 
-#include "Level/Status.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Ref.h"
+#include "Shell/Status.h"
 
 #include <vector>
 

@@ -6,19 +6,9 @@
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/RectTransformUtility.h"
-#include "Shell/Main.h"
+#include "Shell/RoutineHost.h"
 #include "Squad/GameObjPool.h"
 #include "UI/UIManager.h"
-
-namespace {
-// Flights outlive the panel's visibility: they run on the start-up object.
-Component* FlightHost() {
-    GameObject* main = GameObject::Find("Main");
-    if (!main) return nullptr;
-    if (auto* m = main->GetComponent<Main>()) return m;
-    return main->transform();
-}
-} // namespace
 
 void FlyCoinUIBase::OnInitialize(Transform* uiRoot) {
     UIBase::OnInitialize(uiRoot);
@@ -83,7 +73,8 @@ void FlyCoinUI::ShowFlyOneCoin(Transform* fromTrans, Transform* toTrans, const s
     UIManager& ui = UIManager::Instance();
     if (!ui.IsTheUIShowing(NAME)) ui.ShowGameUI(NAME, {});
     if (!Current()) return;
-    Component* host = FlightHost();
+    // Flights outlive the panel's visibility: they run on the start-up object.
+    Component* host = MainRoutineHost();
     if (!host) {
         Log::Error("[UI] FlyCoinUI: no \"Main\" object to run the coin flight on");
         return;

@@ -8,12 +8,12 @@
 #include "Platform/Resources/TypeRegistry.h"
 #include "Platform/Tween/Tweens.h"
 #include "Player/PlayerData.h"
+#include "Player/SkinManager.h"
 #include "Services/GameADManager.h"
 #include "Services/GameAnalyticManager.h"
 #include "Shell/Scheduler.h"
 #include "UI/FlyCoinUI.h"
 #include "UI/GameBaseUI.h"
-#include "UI/SkinManager.h"
 #include "UI/UIManager.h"
 
 #include <cmath>

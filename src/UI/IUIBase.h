@@ -1,14 +1,12 @@
 // What the panel manager drives on a panel's logic object: set-up, show, close, destroy.
-// Arguments for a show travel as an array of values of any type (bool, int, records...).
+// Arguments for a show are UIParams (Shell/Screens.h).
 #pragma once
 
-#include <any>
+#include "Shell/Screens.h"
+
 #include <functional>
-#include <vector>
 
 class Transform;
-
-using UIParams = std::vector<std::any>;
 
 class IUIBase {
 public:

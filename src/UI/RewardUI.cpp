@@ -4,7 +4,7 @@
 #include "Level/LevelManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/UI/SpriteInfo.h"
-#include "UI/SkinManager.h"
+#include "Player/SkinManager.h"
 #include "UI/UIManager.h"
 
 #include <algorithm>
@@ -28,7 +28,10 @@ void RewardUI::OnInitialize(Transform* uiRoot) {
         b->onClick.AddListener([] { UIManager::Instance().CloseGameUI(NAME); }, owner);
 }
 
-void RewardUI::OnShow(const UIParams& /*paras*/) {
+void RewardUI::OnShow(const UIParams& paras) {
+    // Callers below the UI pass the skin with the show instead of SetReward.
+    if (!paras.empty())
+        if (const uint32_t* id = std::any_cast<uint32_t>(&paras[0])) SetReward(*id);
     Image* icon = Img_SkinIcon.Get();
     if (SkinID != 0) {
         shopData = ConfigManger::Instance().GetData<Config::ShopData>(SkinID);

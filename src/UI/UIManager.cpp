@@ -1,5 +1,7 @@
 #include "UI/UIManager.h"
 
+#include "UI/GameScreens.h"
+
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object.h"
@@ -23,6 +25,8 @@ Transform* MakeLayer(const char* name, Transform* root, int order, UiCamera* cam
 } // namespace
 
 void UIManager::Initialize() {
+    // From now on the folders below the UI reach the panels through Screens.
+    RegisterGameScreens();
     // A new engine (a test, a restarted host) leaves the old views dead: start clean, letting
     // the old panels drop whatever they registered.
     for (auto& [name, ui] : _openedView)

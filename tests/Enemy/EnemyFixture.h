@@ -14,10 +14,10 @@
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Resources/Resources.h"
 #include "Player/PlayerData.h"
+#include "Player/SkinManager.h"
 #include "Shell/GameTypes.h"
 #include "Shell/Scheduler.h"
 #include "Support/GameFixture.h"
-#include "UI/SkinManager.h"
 #include "UI/UIManager.h"
 
 #include <gtest/gtest.h>

@@ -167,8 +167,10 @@ TEST_F(ZombieTest, TurnedSoldierChasesAtOnceAndTargetChangesOnlyAffectItsChasers
 }
 
 TEST_F(ZombieTest, DefeatSendsEveryZombieToAnExitPoint) {
+    // The zombies ask the level's referee, which answers with its generator's exit points.
     GameObject* level = GameObject::Create("Level");
     auto* generator = level->AddComponent<LevelGenerator>();
+    level->AddComponent<LevelController>();
     GameObject* exit = GameObject::Create("O0");
     exit->transform()->SetPosition({-16, 0, 170});
     generator->OutPoints = {exit->transform()};

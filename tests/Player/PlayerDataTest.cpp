@@ -12,7 +12,7 @@
 #include "Support/LogCapture.h"
 #include "Support/TempDir.h"
 
-#include "UI/SkinManager.h"
+#include "Player/SkinManager.h"
 
 #include <gtest/gtest.h>
 

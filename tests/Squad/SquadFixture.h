@@ -5,7 +5,6 @@
 
 #include "Balance/ScriptConfigManager.h"
 #include "Config/ConfigManger.h"
-#include "Level/GameData.h"
 #include "Level/LevelController.h"
 #include "Platform/App/Headless/HeadlessApp.h"
 #include "Platform/Core/GameObject.h"
@@ -15,13 +14,14 @@
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Resources/Resources.h"
 #include "Player/PlayerData.h"
+#include "Player/SkinManager.h"
 #include "Shell/GameTypes.h"
 #include "Shell/Scheduler.h"
+#include "Squad/GameData.h"
 #include "Squad/GamePools.h"
 #include "Squad/RoleBornManager.h"
 #include "Squad/RoleUnit.h"
 #include "Support/GameFixture.h"
-#include "UI/SkinManager.h"
 #include "UI/UIManager.h"
 
 #include <gtest/gtest.h>

@@ -11,10 +11,10 @@
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Player/PlayerData.h"
+#include "Player/SkinManager.h"
 #include "Shell/GameTypes.h"
 #include "Shell/Scheduler.h"
 #include "Support/TempDir.h"
-#include "UI/SkinManager.h"
 #include "UI/UIManager.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class TypeInfo {
@@ -68,6 +69,13 @@ template <class T, class U, class Setter> bool ReadRefProperty(T* object, Setter
 template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+
+    // A field declared in a base class of T, registered under T.
+    template <class M, class B>
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>) TypeBuilder& Field(const char* fieldName,
+                                                                                  M B::*member) {
+        return Field(fieldName, static_cast<M T::*>(member));
+    }
 
     template <class M> TypeBuilder& Field(const char* fieldName, M T::*member) {
         _info.fields.push_back(TypeInfo::Field{fieldName,

@@ -1,4 +1,4 @@
-#include "UI/SkinManager.h"
+#include "Player/SkinManager.h"
 
 #include "Balance/Const.h"
 #include "Config/ConfigManger.h"

@@ -1,5 +1,5 @@
 // Effect templates of the game scene, loaded when the scene names them.
-#include "Level/GameData.h"
+#include "Squad/GameData.h"
 
 #include "Platform/Resources/Resources.h"
 
