@@ -32,7 +32,7 @@
 #include "Squad/RoleUnit.h"
 #include "Squad/WeaponUnit.h"
 #include "UI/ScreenFlow.h"
-#include "UI/SkinManager.h"
+#include "Player/SkinManager.h"
 #include "UI/UIManager.h"
 
 #include <algorithm>

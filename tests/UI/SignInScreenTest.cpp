@@ -3,7 +3,7 @@
 // reward screen, the "already claimed" hint, and a clock set back.
 #include "Balance/Const.h"
 #include "DailyFixture.h"
-#include "UI/SkinManager.h"
+#include "Player/SkinManager.h"
 
 namespace {
 
