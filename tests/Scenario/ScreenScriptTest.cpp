@@ -68,11 +68,11 @@ TEST_F(ScreenScriptTest, AStepThatCannotRunLeavesTheStoreAsItWas) {
 }
 
 TEST_F(ScreenScriptTest, TapsAPlayerCouldNotMakeAreLoggedAndDoNotFire) {
-    // Start opens the start reward; a second tap of Start within its cool-down, a tap on the
-    // hidden menu, and one on a panel never opened all do nothing. The launch's sign-in lies
-    // over the menu until today's prize is claimed.
+    // A fresh player gets the sign-in pop-up over the menu; Start fires only once it is gone,
+    // and then the menu is hidden behind the start reward.
     ScreenScriptResult r = Run("tap GameOverUI/Content/Upgrade/BtnNext\n"
-                               "wait 1\n"
+                               "tap MenuUI/ClickStart\n"
+                               "dump\n"
                                "tap SignInUI/Content/BtnOne\n"
                                "wait 1\n"
                                "tap MenuUI/ClickStart\n"
@@ -81,13 +81,16 @@ TEST_F(ScreenScriptTest, TapsAPlayerCouldNotMakeAreLoggedAndDoNotFire) {
                                "tap MenuUI/ClickStart\n"
                                "dump\n");
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    EXPECT_NE(r.log.find("line 1: tap GameOverUI/Content/Upgrade/BtnNext does not fire: hidden"),
-              std::string::npos)
-        << r.log;
-    EXPECT_NE(r.log.find("line 8: tap MenuUI/ClickStart does not fire: hidden"), std::string::npos) << r.log;
-    ASSERT_EQ(r.dumps.size(), 2u);
-    EXPECT_NE(DumpValue(r.dumps[0], "panels").find("\"StartGameAwardUI\""), std::string::npos) << r.dumps[0];
-    EXPECT_EQ(DumpValue(r.dumps[0], "panels"), DumpValue(r.dumps[1], "panels"));
+    for (const char* refusal : {"line 1: tap GameOverUI/Content/Upgrade/BtnNext does not fire: hidden",
+                                "line 2: tap MenuUI/ClickStart does not fire: covered by",
+                                "line 9: tap MenuUI/ClickStart does not fire: hidden"})
+        EXPECT_NE(r.log.find(refusal), std::string::npos) << refusal << "\n" << r.log;
+    EXPECT_EQ(r.log.find("line 6: tap"), std::string::npos) << r.log;
+    ASSERT_EQ(r.dumps.size(), 3u);
+    EXPECT_EQ(DumpValue(r.dumps[0], "panels").substr(0, 11), "[\"SignInUI\"") << r.dumps[0];
+    EXPECT_EQ(DumpValue(r.dumps[1], "panels").substr(0, 19), "[\"StartGameAwardUI\"") << r.dumps[1];
+    EXPECT_EQ(DumpValue(r.dumps[1], "signin").substr(0, 13), "{\"claimed\":1,");
+    EXPECT_EQ(DumpValue(r.dumps[1], "panels"), DumpValue(r.dumps[2], "panels"));
 }
 
 TEST_F(ScreenScriptTest, TheDateSetBeforeStartUpIsTheGamesDayAndRunsOnWithTheGame) {
