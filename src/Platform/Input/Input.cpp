@@ -69,9 +69,14 @@ void InputFeed::SetScreenSize(Vector2 size) {
     Input::s_screenSize = size;
 }
 
+void InputFeed::SetSafeInsets(ScreenInsets insets) {
+    Input::s_safeInsets = insets;
+}
+
 void InputFeed::Reset() {
     Input::s_touchCount = 0;
     Input::s_keyDown.fill(false);
     Input::s_keyHeld.fill(false);
     Input::s_screenSize = {1080, 1920};
+    Input::s_safeInsets = {};
 }

@@ -7,11 +7,18 @@
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/Vector2.h"
 
+#include <cstdint>
+
 class UiCamera;
 template <class T> class TypeBuilder;
 
 class Canvas : public Component {
 public:
+    // MatchWidthOrHeight blends the two axes by matchWidthOrHeight; Expand scales so that the
+    // whole reference rectangle fits the screen, so a layout made for it never runs off a
+    // wider (tablet) or taller (phone) screen: the extra room goes to one axis.
+    enum class ScreenMatchMode : uint8_t { MatchWidthOrHeight, Expand };
+
     Canvas();
 
     int sortingOrder = 0;
@@ -22,6 +29,7 @@ public:
     // logarithmically.
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     // The camera that draws this canvas; empty draws it as a screen overlay.
     Ref<UiCamera> worldCamera;
 

@@ -5,6 +5,7 @@
 #include "Platform/Core/Transform.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/RectTransformUtility.h"
+#include "Platform/UI/SpriteAtlas.h"
 
 Graphic::Graphic() {
     SkipFrameCallbacks();
@@ -49,9 +50,21 @@ void Graphic::EmitQuad(UiDrawList& out, UiDrawItem& item, const Rect& r, const R
     item.vertexCount += 6;
 }
 
+void Graphic::UseAtlas(UiDrawList& out, UiDrawItem& item, std::string_view sprite) {
+    const SpriteAtlas::Region* region = SpriteAtlas::Find(sprite);
+    if (!region) return;
+    item.sprite = region->page;
+    const Rect& a = region->uv;
+    for (uint32_t i = item.firstVertex, end = item.firstVertex + item.vertexCount; i < end; ++i) {
+        Vector2& uv = out.vertices[i].uv;
+        uv = {a.x + uv.x * a.width, a.y + uv.y * a.height};
+    }
+}
+
 void Graphic::Populate(UiDrawList& out, RectTransform& rt, const UiDrawContext& ctx) {
     UiDrawItem item = BeginMesh(out, ctx);
     EmitQuad(out, item, rt.syncedRect(), Rect{0, 0, 1, 1}, ctx);
+    UseAtlas(out, item, {});
     out.items.push_back(item);
 }
 

@@ -10,6 +10,7 @@
 #include "Platform/UI/UiDrawList.h"
 
 #include <array>
+#include <string_view>
 
 class RectTransform;
 class UiCamera;
@@ -49,6 +50,10 @@ protected:
     [[nodiscard]] UiDrawItem BeginItem(UiDrawKind kind, const UiDrawContext& ctx) const;
     // A mesh item, its vertices to follow.
     [[nodiscard]] UiDrawItem BeginMesh(const UiDrawList& out, const UiDrawContext& ctx) const;
+    // Points the item at the UI atlas page that holds `sprite` (empty: the page's white block)
+    // and moves the uvs of its vertices into the picture's part of the page; leaves the item
+    // on its own texture when the picture is not packed.
+    static void UseAtlas(UiDrawList& out, UiDrawItem& item, std::string_view sprite);
     [[nodiscard]] Color DrawColor(const UiDrawContext& ctx) const {
         return {color.r, color.g, color.b, color.a * ctx.alpha};
     }

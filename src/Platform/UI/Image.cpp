@@ -26,7 +26,9 @@ void Image::Populate(UiDrawList& out, RectTransform& rt, const UiDrawContext& ct
     Rect r = rt.syncedRect();
     UiDrawItem item = BeginMesh(out, ctx);
     if (_spriteValid) item.sprite = _sprite;
-    if (type == Type::Simple || _fillAmount >= 1) {
+    if (type == Type::Sliced && _spriteValid) {
+        EmitSliced(out, item, r, ctx);
+    } else if (type != Type::Filled || _fillAmount >= 1) {
         EmitQuad(out, item, r, Rect{0, 0, 1, 1}, ctx);
     } else if (_fillAmount <= 0) {
         return; // nothing to draw
@@ -45,7 +47,28 @@ void Image::Populate(UiDrawList& out, RectTransform& rt, const UiDrawContext& ct
     } else {
         EmitRadial(out, item, r, ctx);
     }
+    UseAtlas(out, item, _spriteValid ? std::string_view(_sprite) : std::string_view());
     out.items.push_back(item);
+}
+
+void Image::EmitSliced(UiDrawList& out, UiDrawItem& item, const Rect& r, const UiDrawContext& ctx) const {
+    // Column and row edges in the rect and in uv; borders shrink together when they do not fit.
+    float bl = std::max(border.left, 0.0f), br = std::max(border.right, 0.0f);
+    float bb = std::max(border.bottom, 0.0f), bt = std::max(border.top, 0.0f);
+    float kx = bl + br > r.width && bl + br > 0 ? r.width / (bl + br) : 1;
+    float ky = bb + bt > r.height && bb + bt > 0 ? r.height / (bb + bt) : 1;
+    const float xs[4] = {r.x, r.x + bl * kx, r.x + r.width - br * kx, r.x + r.width};
+    const float ys[4] = {r.y, r.y + bb * ky, r.y + r.height - bt * ky, r.y + r.height};
+    const float us[4] = {0, bl / _spriteSize.x, 1 - br / _spriteSize.x, 1};
+    const float vs[4] = {0, bb / _spriteSize.y, 1 - bt / _spriteSize.y, 1};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (row == 1 && col == 1 && !fillCenter) continue;
+            float w = xs[col + 1] - xs[col], h = ys[row + 1] - ys[row];
+            if (w <= 0 || h <= 0) continue;
+            EmitQuad(out, item, Rect{xs[col], ys[row], w, h},
+                     Rect{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, ctx);
+        }
 }
 
 namespace {

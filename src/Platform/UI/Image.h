@@ -1,5 +1,6 @@
-// A sprite on a rectangle: drawn whole (Simple) or cut by fillAmount (Filled: horizontal,
-// vertical or a 360-degree sweep). A sprite is a resource path ("Image/t_qian_1"); a missing
+// A sprite on a rectangle: drawn whole (Simple), as a nine-patch (Sliced: the border strips
+// keep their size in reference units, the middle stretches) or cut by fillAmount (Filled:
+// horizontal, vertical or a 360-degree sweep). A sprite is a resource path ("Image/t_qian_1"); a missing
 // one is logged and the image draws plain white.
 #pragma once
 
@@ -7,15 +8,26 @@
 
 #include <string>
 
+// Nine-patch borders in sprite pixels, measured in from each edge.
+struct SliceBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool operator==(const SliceBorder&) const = default;
+};
+
 class Image : public Graphic {
 public:
-    enum class Type : uint8_t { Simple, Filled };
+    enum class Type : uint8_t { Simple, Filled, Sliced };
     enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
     bool fillClockwise = true;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
+    // Sliced: the corners and edges of `border` keep one reference unit per sprite pixel
+    // (shrunk evenly when the rect is smaller than two borders); without fillCenter the middle
+    // is left out (frames).
+    SliceBorder border;
+    bool fillCenter = true;
 
     [[nodiscard]] const std::string& sprite() const { return _sprite; }
     // Sets the sprite path; empty clears it (plain white).
@@ -32,6 +44,7 @@ public:
 
 private:
     [[nodiscard]] std::string SpriteField() const { return _sprite; }
+    void EmitSliced(UiDrawList& out, UiDrawItem& item, const Rect& r, const UiDrawContext& ctx) const;
     void EmitRadial(UiDrawList& out, UiDrawItem& item, const Rect& r, const UiDrawContext& ctx) const;
 
     std::string _sprite;

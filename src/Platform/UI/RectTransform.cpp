@@ -4,10 +4,14 @@
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Input/Input.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <typeinfo>
 
@@ -61,7 +65,18 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     return {lo.x + (hi.x - lo.x) * _pivot.x, lo.y + (hi.y - lo.y) * _pivot.y};
 }
 
-void RectTransform::Sync(const Rect& pr) {
+Rect RectTransform::SafePart(const Rect& pr) const {
+    ScreenInsets in = Input::safeInsets();
+    // The margins are screen pixels; the parent's rectangle is in its own units.
+    Vector3 scale{1, 1, 1};
+    if (Transform* p = transform()->parent()) scale = p->lossyScale();
+    float sx = scale.x != 0 ? std::fabs(scale.x) : 1, sy = scale.y != 0 ? std::fabs(scale.y) : 1;
+    float l = in.left / sx, r = in.right / sx, b = in.bottom / sy, t = in.top / sy;
+    return {pr.x + l, pr.y + b, std::max(0.0f, pr.width - l - r), std::max(0.0f, pr.height - b - t)};
+}
+
+void RectTransform::Sync(const Rect& parentRect) {
+    const Rect pr = _safeArea ? SafePart(parentRect) : parentRect;
     Vector2 ref = AnchorReference(pr);
     Vector3 local = transform()->localPosition();
     if (_hasWritten && (local.x != _writtenLocal.x || local.y != _writtenLocal.y))

@@ -29,6 +29,11 @@ public:
     void SetAnchorMax(const Vector2& v) { _anchorMax = v; }
     void SetPivot(const Vector2& v) { _pivot = v; }
     void SetSizeDelta(const Vector2& v) { _sizeDelta = v; }
+    // Safe-area objects lay themselves out in the parent's rectangle less the screen's unsafe
+    // margins (Input::safeInsets): a top bar pinned to the top edge moves below a notch, a
+    // stretched one shrinks. Backgrounds leave it off and still cover the whole screen.
+    [[nodiscard]] bool safeArea() const { return _safeArea; }
+    void SetSafeArea(bool on) { _safeArea = on; }
 
     // Offset of the pivot from the anchor reference point (the pivot's place between the anchors).
     [[nodiscard]] Vector2 anchoredPosition();
@@ -84,6 +89,7 @@ private:
     }
 
     [[nodiscard]] Rect ParentRectNow();
+    [[nodiscard]] Rect SafePart(const Rect& parentRect) const;
     [[nodiscard]] Vector2 AnchorReference(const Rect& parentRect) const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
@@ -94,6 +100,7 @@ private:
     // What Sync last wrote into the Transform; a different value there means game code moved it.
     Vector2 _writtenLocal{};
     bool _hasWritten = false;
+    bool _safeArea = false;
     Rect _rect;
     UiParts _parts;
 };

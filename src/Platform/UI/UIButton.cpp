@@ -5,6 +5,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Tween/Tweens.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/UiSystem.h"
@@ -33,10 +34,29 @@ void UIButton::OnPointerExit(const PointerEventData&) {
     if (IsInteractable()) onHover.Invoke(false);
 }
 void UIButton::OnPointerDown(const PointerEventData&) {
-    if (IsInteractable()) onPress.Invoke(true);
+    if (!IsInteractable()) return;
+    if (punch && !_pressed) {
+        _pressed = true;
+        Tweens::Kill(transform());
+        _restScale = transform()->localScale();
+        PunchTo(kPressedScale, 0.06f);
+    }
+    onPress.Invoke(true);
 }
 void UIButton::OnPointerUp(const PointerEventData&) {
+    if (_pressed) {
+        _pressed = false;
+        PunchTo(1, 0.18f);
+    }
     if (IsInteractable()) onPress.Invoke(false);
+}
+
+void UIButton::PunchTo(float scale, float seconds) {
+    Tweens::Kill(transform());
+    Vector3 to{_restScale.x * scale, _restScale.y * scale, _restScale.z};
+    Tweens::Scale(transform(), to, seconds)
+        .SetEase(scale < 1 ? Ease::OutQuad : Ease::OutBack)
+        .SetUpdate(true);
 }
 void UIButton::OnPointerClick(const PointerEventData&) {
     Click();
@@ -56,6 +76,15 @@ void UIButton::Click() {
         Engine::Current().System<UiSystem>().ScheduleCooldown(this, _cdTimer);
     }
     onClick.Invoke();
+}
+
+void UIButton::OnDisable() {
+    // A button hidden under the finger must not come back shrunk.
+    if (_pressed) {
+        _pressed = false;
+        Tweens::Kill(transform());
+        transform()->SetLocalScale(_restScale);
+    }
 }
 
 void UIButton::OnDestroy() {

@@ -1,11 +1,13 @@
-// The game's button: click, hover and press events, a click sound through a hook the game
-// sets, and a click cool-down that turns off touches on its hit graphic for CDTimer seconds
-// (scaled clock). The cool-down runs in the UI system, so a button clicked just before its
-// panel hides still comes back.
+// The game's button: click, hover and press events, a press punch (the button shrinks a little
+// under the finger and springs back on release, on the real clock so it also works while the
+// game is paused), a click sound through a hook the game sets, and a click cool-down that turns off touches
+// on its hit graphic for CDTimer seconds (scaled clock). The cool-down runs in the UI system, so a button
+// clicked just before its panel hides still comes back.
 #pragma once
 
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/Vector3.h"
 #include "Platform/UI/UiEvent.h"
 #include "Platform/UI/UiPointerHandler.h"
 
@@ -24,6 +26,8 @@ public:
     static constexpr const char* kDefaultSound = "ButtonSound";
 
     bool interactable = true;
+    bool punch = true; // the press feedback; off for large invisible touch areas
+    static constexpr float kPressedScale = 0.9f;
     Ref<Graphic> targetGraphic; // hit graphic when the object has no Image of its own
     UiEvent<> onClick;
     UiEvent<bool> onHover; // true on enter, false on leave
@@ -57,11 +61,16 @@ public:
     // Clicks in code (tests, scripted hosts) go through the same path as touches.
     void Click();
 
+    void OnDisable() override;
     void OnDestroy() override;
 
     static void Reflect(TypeBuilder<UIButton>& t);
 
 private:
+    void PunchTo(float scale, float seconds);
+
+    Vector3 _restScale{1, 1, 1}; // the scale the punch springs back to
+    bool _pressed = false;
     std::string _btnSound;
     bool _needSound = true;
     float _cdTimer = 0.5f;

@@ -26,13 +26,22 @@ template <> struct FieldCodec<Rect> {
     static void Copy(Rect& d, const Rect& s, const CloneMap&) { d = s; }
 };
 
+// Slice borders are written [left, bottom, right, top] in sprite pixels.
+template <> struct FieldCodec<SliceBorder> {
+    static bool Read(const FieldNode& n, SliceBorder& b) {
+        return FieldCodecDetail::ReadFloats(n, &b.left, 4, "[left, bottom, right, top]");
+    }
+    static void Copy(SliceBorder& d, const SliceBorder& s, const CloneMap&) { d = s; }
+};
+
 void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
     t.Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
         .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
         .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
         .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
         .Property("anchoredPosition", &RectTransform::StoredAnchoredPosition,
-                  &RectTransform::SetStoredAnchoredPosition);
+                  &RectTransform::SetStoredAnchoredPosition)
+        .Property("safeArea", &RectTransform::safeArea, &RectTransform::SetSafeArea);
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
@@ -40,6 +49,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
         .Field("overrideSorting", &Canvas::overrideSorting)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("worldCamera", &Canvas::worldCamera);
 }
 
@@ -56,7 +66,9 @@ void Image::Reflect(TypeBuilder<Image>& t) {
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
-        .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+        .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
+        .Field("border", &Image::border)
+        .Field("fillCenter", &Image::fillCenter);
 }
 
 void UIText::Reflect(TypeBuilder<UIText>& t) {
@@ -70,6 +82,7 @@ void UIText::Reflect(TypeBuilder<UIText>& t) {
 
 void UIButton::Reflect(TypeBuilder<UIButton>& t) {
     t.Field("interactable", &UIButton::interactable)
+        .Field("punch", &UIButton::punch)
         .Field("targetGraphic", &UIButton::targetGraphic)
         .Field("_btnSound", &UIButton::_btnSound)
         .Field("needSound", &UIButton::_needSound)
@@ -85,7 +98,11 @@ void Toggle::Reflect(TypeBuilder<Toggle>& t) {
 
 void RegisterUiTypes() {
     EnumNames<UiMaterial>::Set({{"Default", UiMaterial::Default}, {"Grey", UiMaterial::Grey}});
-    EnumNames<Image::Type>::Set({{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
+    EnumNames<Image::Type>::Set(
+        {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}, {"Sliced", Image::Type::Sliced}});
+    EnumNames<Canvas::ScreenMatchMode>::Set(
+        {{"MatchWidthOrHeight", Canvas::ScreenMatchMode::MatchWidthOrHeight},
+         {"Expand", Canvas::ScreenMatchMode::Expand}});
     EnumNames<Image::FillMethod>::Set({{"Horizontal", Image::FillMethod::Horizontal},
                                        {"Vertical", Image::FillMethod::Vertical},
                                        {"Radial360", Image::FillMethod::Radial360}});
