@@ -27,8 +27,8 @@ declare -A allowed=(
     [Level]="Shell Balance Config Player Services Squad Enemy"
     [UI]="Shell Balance Config Player Services Squad Enemy Level"
 )
-# The start-up component and the type registration put every folder together.
-composition_root='^src/Shell/(Main|GameTypes)\.cpp:'
+# The start-up component, the type registration and the test reset put every folder together.
+composition_root='^src/Shell/(Main|GameTypes|GameState)\.cpp:'
 game_folders='Shell|Config|Balance|Player|Services|Squad|Enemy|Level|UI'
 
 engine=$(grep -rnE "^\s*#\s*include\s*\"($game_folders)/" src/Platform --include='*.h' --include='*.cpp' || true)

@@ -129,6 +129,16 @@ void Scheduler::Sweep() {
     _hasRemoved = false;
 }
 
+void Scheduler::Clear() {
+    assert(_walkDepth == 0 && "Scheduler::Clear inside a step");
+    _frameDelegates.clear();
+    _timeSchedulers.clear();
+    _updateScheduler.clear();
+    _curFrame = 0;
+    _curAllotID = 0;
+    _hasRemoved = false;
+}
+
 void Scheduler::Update() {
     ++_curFrame;
     WalkScope walk(

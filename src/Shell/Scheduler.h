@@ -41,6 +41,9 @@ public:
     // first), then the every-step callbacks in the order added.
     void Update();
 
+    // Drops every entry and starts the step count again, as a new process has it. Not during a step.
+    void Clear();
+
 private:
     struct FrameScheduler {
         uint32_t ID;

@@ -29,12 +29,7 @@ void UIManager::Initialize() {
     RegisterGameScreens();
     // A new engine (a test, a restarted host) leaves the old views dead: start clean, letting
     // the old panels drop whatever they registered.
-    for (auto& [name, ui] : _openedView)
-        ui->DestoryUI();
-    _mViewDic.clear();
-    _openedView.clear();
-    _showingView.clear();
-    _currentView_Name.clear();
+    ForgetPanels();
 
     GameObject* root = GameObject::Find("/UIRoot");
     if (!root) {
@@ -56,6 +51,15 @@ void UIManager::Initialize() {
         Log::Error("[UI] \"/UIRoot\" lacks one of \"BottomCanvas\", \"MiddleCanvas\", \"TopCanvas\"");
     if (!_uiCamera) Log::Warning("[UI] \"/UIRoot\" has no \"UICamera\" with a camera");
     _getUIClass.Init();
+}
+
+void UIManager::ForgetPanels() {
+    for (auto& [name, ui] : _openedView)
+        ui->DestoryUI();
+    _mViewDic.clear();
+    _openedView.clear();
+    _showingView.clear();
+    _currentView_Name.clear();
 }
 
 UIBase* UIManager::GetGameUI(std::string_view name) {

@@ -25,6 +25,9 @@ public:
     // (building that tree, kept across scene loads, when the scene has none). Panels of an
     // earlier engine are forgotten.
     void Initialize() override;
+    // Destroys every panel's logic object (letting it drop what it registered) and forgets every
+    // view, without touching "/UIRoot".
+    void ForgetPanels();
 
     // Shows the panel; one already showing is only brought to the front (no callback, args dropped).
     void ShowGameUI(std::string_view UIName, const UIParams& args = {});

@@ -7,6 +7,7 @@
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Player/SkinPackJD.h"
+#include "Shell/GameState.h"
 #include "Shell/MessageCenter.h"
 #include "Shell/MessageID.h"
 #include "Support/LogCapture.h"
@@ -44,8 +45,7 @@ protected:
         data().Initialize();
     }
     void TearDown() override {
-        ConfigManger::Instance().Clear();
-        MessageCenter::Clear();
+        GameState::ResetForTests();
         PlayerPrefs::Save(); // before the folder goes
         DateTime::SetClock(previousClock);
     }

@@ -5,6 +5,7 @@
 #include "Level/RunBot.h"
 #include "Platform/App/Headless/HeadlessApp.h"
 #include "Player/PlayerData.h"
+#include "Shell/GameState.h"
 #include "Shell/GameTypes.h"
 #include "Support/LogCapture.h"
 #include "Support/TempDir.h"
@@ -38,9 +39,9 @@ protected:
         // A whole run must log no error the test did not ask for: a missing asset or panel
         // cannot hide behind a green result.
         EXPECT_EQ(log.UnexpectedErrors(), "");
+        GameState::ResetForTests(); // while the engine still lives
         run.reset();
         app.reset();
-        LevelRun::Unseed();
     }
 
     LogCapture log;

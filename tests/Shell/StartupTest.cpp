@@ -4,6 +4,7 @@
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Shell/FixedSceneIndex.h"
+#include "Shell/GameState.h"
 #include "Shell/Main.h"
 #include "Shell/MonoSingleton.h"
 #include "Shell/Scheduler.h"
@@ -28,6 +29,7 @@ protected:
         app = std::make_unique<HeadlessApp>(o);
     }
     void TearDown() override {
+        GameState::ResetForTests(); // while the engine still lives
         app.reset();
         HostSdk::Install(std::move(previousHost));
     }

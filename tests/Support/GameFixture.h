@@ -12,6 +12,7 @@
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Player/PlayerData.h"
 #include "Player/SkinManager.h"
+#include "Shell/GameState.h"
 #include "Shell/GameTypes.h"
 #include "Shell/Scheduler.h"
 #include "Support/TempDir.h"
@@ -32,7 +33,10 @@ protected:
         app = std::make_unique<HeadlessApp>(o);
         RegisterGameTypes();
     }
-    void TearDown() override { app.reset(); }
+    void TearDown() override {
+        GameState::ResetForTests(); // while the engine still lives
+        app.reset();
+    }
 
     // Frames as Main would run them: the engine frame, then one scheduler step.
     void Frames(int n = 1) {
@@ -69,11 +73,6 @@ protected:
         PlayerData::Instance().Initialize();
         SkinManager::Instance().Initialize();
         ScriptConfigManager::Instance().Initialize();
-        Time::timeScale = 1;
-    }
-    void TearDown() override {
-        UIManager::Instance().Initialize();
-        HeadlessGameFixture::TearDown();
         Time::timeScale = 1;
     }
 };

@@ -7,6 +7,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Resources/CoreTypes.h"
 #include "Platform/UI/UiTypes.h"
+#include "Shell/GameState.h"
 #include "Shell/Scheduler.h"
 #include "Support/ResourceRootFixture.h"
 #include "UI/UIManager.h"
@@ -27,7 +28,7 @@ protected:
         UIManager::Instance().Initialize();
     }
     void TearDown() override {
-        UIManager::Instance().Initialize(); // panels drop what they registered before the engine goes
+        GameState::ResetForTests(); // while the engine still lives
         ResourceRootFixture::TearDown();
     }
 

@@ -11,6 +11,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Host/ScriptedHost.h"
 #include "Player/PlayerData.h"
+#include "Shell/GameState.h"
 #include "Shell/GameTypes.h"
 #include "Squad/RoleBornManager.h"
 #include "Squad/RoleUnit.h"
@@ -49,12 +50,10 @@ protected:
         // A whole run must log no error the test did not ask for: a missing asset or panel
         // cannot hide behind a green result.
         EXPECT_EQ(log.UnexpectedErrors(), "");
+        GameState::ResetForTests(); // while the engine still lives
         run.reset();
         app.reset();
-        ConfigManger::Instance().Clear(); // later tests bring their own tables
-        LevelRun::Unseed();
         HostSdk::Install(nullptr);
-        Time::timeScale = 1;
     }
     static bool Showing(const char* panel) { return UIManager::Instance().IsTheUIShowing(panel); }
 

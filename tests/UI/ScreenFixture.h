@@ -14,6 +14,7 @@
 #include "Platform/Resources/SceneManager.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Player/PlayerData.h"
+#include "Shell/GameState.h"
 #include "Shell/GameTypes.h"
 #include "Shell/MessageCenter.h"
 #include "Shell/MessageID.h"
@@ -48,17 +49,13 @@ protected:
         // tests start from no coins all the same.
         ASSERT_TRUE(flow->DismissDaily());
         PlayerData::Instance().ChangeCoin(-PlayerData::Instance().Gold, false);
-        LevelManager::Instance().ClearSkill(); // the manager outlives a test's engine
         Time::timeScale = 1;
     }
     void TearDown() override {
-        UIManager::Instance().Initialize(); // panels drop their listeners before the engine goes
+        GameState::ResetForTests(); // while the engine still lives
         flow.reset();
         app.reset();
-        ConfigManger::Instance().Clear(); // later tests bring their own tables
-        LevelRun::Unseed();
         HostSdk::Install(nullptr);
-        Time::timeScale = 1;
     }
 
     // Runs until a level load has finished and its loading screen is gone.

@@ -4,6 +4,7 @@
 #include "Config/DefaultModelData.h"
 #include "Config/ShopData.h"
 #include "Platform/Storage/PlayerPrefs.h"
+#include "Shell/GameState.h"
 #include "Shell/MessageCenter.h"
 #include "Shell/MessageID.h"
 #include "Support/LogCapture.h"
@@ -63,8 +64,7 @@ protected:
                                    Extend::Event::MakeCallback<&ChangeRecorder::OnChange>(&changes));
     }
     void TearDown() override {
-        ConfigManger::Instance().Clear();
-        MessageCenter::Clear();
+        GameState::ResetForTests();
         PlayerPrefs::Save();
     }
     static SkinManager& skins() { return SkinManager::Instance(); }
