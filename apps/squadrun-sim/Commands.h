@@ -4,3 +4,6 @@
 
 int RunCommand(int argc, char** argv);
 int ScriptCommand(int argc, char** argv);
+int ReplayCommand(int argc, char** argv);
+int CareerCommand(int argc, char** argv);
+int ReportCommand(int argc, char** argv);

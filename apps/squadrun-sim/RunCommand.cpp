@@ -1,18 +1,19 @@
-// squadrun-sim run --level N --seed S [--bot NAME] [--frames MAX] [--store DIR]
+// squadrun-sim run --level N --seed S [--bot NAME] [--frames MAX] [--store DIR] [--record FILE]
 // starts the game on a fresh store at level N, presses through to the run, steers with a bot
-// through scripted touches, and prints one JSON line with the outcome of the run.
+// through scripted touches, and prints one JSON line with the outcome of the run. --record
+// also writes the seed, the data fingerprints and every input event for `replay`.
 #include "Commands.h"
 #include "Level/LevelRun.h"
 #include "Level/RunBot.h"
+#include "Level/RunRecording.h"
 #include "Platform/App/Headless/HeadlessApp.h"
+#include "Platform/Input/InputRecorder.h"
 #include "ScreenRun.h"
 #include "Shell/GameTypes.h"
+#include "SimCommon.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,31 +24,13 @@ struct Options {
     std::string bot = "seeker";
     int maxFrames = 60 * 60 * 3;
     std::string store;
+    std::string record;
 };
 
 int Usage() {
     std::fprintf(stderr, "usage: squadrun-sim run --level N --seed S [--bot straight|seeker] [--frames MAX] "
-                         "[--store DIR]\n");
+                         "[--store DIR] [--record FILE]\n");
     return 2;
-}
-
-bool ParseInt(const char* text, long long lo, long long hi, long long& out) {
-    char* end = nullptr;
-    long long v = std::strtoll(text, &end, 10);
-    if (!end || *end || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
-
-const char* ResultName(Status s) {
-    switch (s) {
-    case Status::Victory:
-        return "Victory";
-    case Status::Fail:
-        return "Fail";
-    default:
-        return "None";
-    }
 }
 } // namespace
 
@@ -58,16 +41,18 @@ int RunCommand(int argc, char** argv) {
         if (i + 1 >= argc) return Usage();
         const char* v = argv[++i];
         long long n = 0;
-        if (a == "--level" && ParseInt(v, 1, 100000, n))
+        if (a == "--level" && Sim::ParseInt(v, 1, 100000, n))
             opt.level = static_cast<int>(n);
-        else if (a == "--seed" && ParseInt(v, 0, 0xffffffffll, n))
+        else if (a == "--seed" && Sim::ParseInt(v, 0, 0xffffffffll, n))
             opt.seed = static_cast<uint32_t>(n);
-        else if (a == "--frames" && ParseInt(v, 1, 100000000, n))
+        else if (a == "--frames" && Sim::ParseInt(v, 1, 100000000, n))
             opt.maxFrames = static_cast<int>(n);
         else if (a == "--bot")
             opt.bot = v;
         else if (a == "--store")
             opt.store = v;
+        else if (a == "--record")
+            opt.record = v;
         else
             return Usage();
     }
@@ -77,38 +62,46 @@ int RunCommand(int argc, char** argv) {
     auto wallStart = std::chrono::steady_clock::now();
     LevelRun::Seed(opt.seed);
     // A run starts on a fresh store unless told otherwise, so it depends only on its inputs.
-    std::string freshStore;
-    if (opt.store.empty()) {
-        char pattern[] = "/tmp/squadrun-sim.XXXXXX";
-        if (const char* made = mkdtemp(pattern)) freshStore = made;
-        opt.store = freshStore;
-    }
+    Sim::TempStore freshStore;
+    if (opt.store.empty()) opt.store = freshStore.path();
     HeadlessApp::Options appOptions;
     appOptions.storeDirectory = opt.store;
     auto app = std::make_unique<HeadlessApp>(appOptions);
     RegisterGameTypes();
+    RunRecording rec;
+    if (!opt.record.empty()) {
+        rec.seed = opt.seed;
+        rec.level = opt.level;
+        rec.bot = opt.bot;
+        rec.screen = appOptions.screenSize;
+        rec.frameSeconds = appOptions.frameSeconds;
+        rec.StampData();
+        InputRecorder::Start(&rec.events);
+    }
     LevelRun run(*app);
     if (!run.Launch(opt.level)) {
         std::fprintf(stderr, "squadrun-sim: scene \"Main\" did not load\n");
         return 1;
     }
     LevelRunResult r;
-    if (run.WaitReady(opt.maxFrames))
+    if (run.WaitReady(opt.maxFrames)) {
+        rec.readyFrame = app->frame();
         r = PlayThroughScreens(*app, run, *bot, opt.maxFrames);
-    else
+    } else {
         r = run.result();
+    }
     double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf(
-        "{\"level\":%d,\"seed\":%u,\"bot\":\"%s\",\"result\":\"%s\",\"frames\":%d,\"sim_seconds\":%.3f,"
-        "\"coins\":%d,\"soldiers\":%d,\"zombies_killed\":%d,\"merges\":%d,\"wall_ms\":%.1f}\n",
-        opt.level, opt.seed, opt.bot.c_str(), ResultName(r.result), r.frames, r.simSeconds, r.coins,
-        r.soldiersAtFinish, r.zombiesKilled, r.merges, wallMs);
+    std::string line = Sim::RunLine(opt.level, opt.seed, opt.bot, r);
+    std::printf("%s,\"wall_ms\":%.1f}\n", line.c_str(), wallMs);
+    int code = 0;
+    if (!opt.record.empty()) {
+        InputRecorder::Stop();
+        rec.frames = app->frame();
+        rec.result = line + "}";
+        if (!rec.Save(opt.record)) code = 1;
+    }
     app.reset(); // quits and saves before the folder goes
     LevelRun::Unseed();
-    if (!freshStore.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(freshStore, ec);
-    }
-    return 0;
+    return code;
 }

@@ -14,6 +14,9 @@ struct Command {
 constexpr Command kCommands[] = {
     {"run", RunCommand},
     {"script", ScriptCommand},
+    {"replay", ReplayCommand},
+    {"career", CareerCommand},
+    {"report", ReportCommand},
 };
 
 int Usage() {

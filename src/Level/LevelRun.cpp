@@ -68,10 +68,15 @@ void LevelRun::Start() {
 void LevelRun::Observe() {
     LevelController* lc = LevelController::Instance();
     if (!lc) return;
-    if (!_finishSeen && lc->IsRoadFinish()) {
-        _finishSeen = true;
+    // Until the finish the count follows the live squad, so a run cut short reports who is left.
+    if (!_finishSeen) {
+        _finishSeen = lc->IsRoadFinish();
         _result.soldiersAtFinish = lc->RoleNumber();
     }
+    // The picked list only shrinks when a skill is used (it is emptied at the run start, before us).
+    const size_t held = LevelManager::Instance().LevelSkill.size();
+    if (held < _skillsHeld) _result.skillsUsed += static_cast<int>(_skillsHeld - held);
+    _skillsHeld = held;
     // Only zombies still alive are tracked: a kill is counted once and its entry reused, so
     // the list stays as long as the live horde and frames do not allocate.
     for (size_t i = _zombies.size(); i-- > 0;) {
@@ -125,13 +130,23 @@ void LevelRun::Frame(RunBot& bot) {
     LevelController* lc = LevelController::Instance();
     if (lc && lc->GameStatus() == Status::None) bot.Steer(_app);
     _app.RunFrame();
+    AfterFrame(&bot);
+}
+
+void LevelRun::Frame() {
+    _app.RunFrame();
+    AfterFrame(nullptr);
+}
+
+void LevelRun::AfterFrame(RunBot* bot) {
     ++_result.frames;
     Observe();
-    lc = LevelController::Instance();
+    LevelController* lc = LevelController::Instance();
     if (lc && lc->GameStatus() != Status::None && _resultFrame < 0) {
         _result.result = lc->GameStatus();
         _resultFrame = _result.frames;
-        bot.End(_app);
+        _result.resultFrame = _resultFrame;
+        if (bot) bot->End(_app);
     }
 }
 

@@ -19,9 +19,11 @@ struct LevelRunResult {
     int frames = 0;
     double simSeconds = 0;
     int coins = 0;
-    int soldiersAtFinish = 0;
+    int soldiersAtFinish = 0; // the squad alive now while the finish is not reached yet
     int zombiesKilled = 0;
     int merges = 0;
+    int skillsUsed = 0;
+    int resultFrame = -1; // frames of the run when its result came (-1: none yet)
 };
 
 class LevelRun {
@@ -41,18 +43,24 @@ public:
     void Start();
     // One frame of the run with `bot` steering; counts kills, merges and the squad at the finish.
     void Frame(RunBot& bot);
+    // One frame with nobody steering (a replay feeds the recorded input instead).
+    void Frame();
     // Start, then frames until the result panel is due (or maxFrames in all).
     LevelRunResult Play(RunBot& bot, int maxFrames);
 
     [[nodiscard]] const LevelRunResult& result() const { return _result; }
 
-private:
+    // Updates the counters from the scene as it is now (Frame does it after every frame).
     void Observe();
+
+private:
+    void AfterFrame(RunBot* bot);
 
     HeadlessApp& _app;
     LevelRunResult _result;
     int _coinsBefore = 0;
     int _resultFrame = -1;
+    size_t _skillsHeld = 0;
     bool _finishSeen = false;
     std::vector<Ref<Zombie>> _zombies; // zombies seen alive and not yet counted as killed
     // Each soldier seen with its last number; a survivor's doubling is one merge.

@@ -1,5 +1,7 @@
 #include "Platform/Input/Input.h"
 
+#include "Platform/Input/InputRecorder.h"
+
 namespace {
 int IndexOf(int fingerId, const std::array<Touch, Input::kMaxTouches>& touches, int count) {
     for (int i = 0; i < count; ++i)
@@ -14,6 +16,7 @@ Touch Input::GetTouch(int index) {
 }
 
 void InputFeed::BeginFrame() {
+    InputRecorder::NextFrame();
     auto& t = Input::s_touches;
     int out = 0;
     for (int i = 0; i < Input::s_touchCount; ++i) {
@@ -28,6 +31,7 @@ void InputFeed::BeginFrame() {
 }
 
 void InputFeed::TouchDown(int fingerId, Vector2 position) {
+    InputRecorder::Add(InputEvent::Kind::Down, fingerId, position, KeyCode::None);
     int i = IndexOf(fingerId, Input::s_touches, Input::s_touchCount);
     if (i < 0) {
         if (Input::s_touchCount >= Input::kMaxTouches) return;
@@ -37,6 +41,7 @@ void InputFeed::TouchDown(int fingerId, Vector2 position) {
 }
 
 void InputFeed::TouchMove(int fingerId, Vector2 position) {
+    InputRecorder::Add(InputEvent::Kind::Move, fingerId, position, KeyCode::None);
     int i = IndexOf(fingerId, Input::s_touches, Input::s_touchCount);
     if (i < 0) return;
     Touch& t = Input::s_touches[static_cast<size_t>(i)];
@@ -47,6 +52,7 @@ void InputFeed::TouchMove(int fingerId, Vector2 position) {
 }
 
 void InputFeed::TouchUp(int fingerId, Vector2 position) {
+    InputRecorder::Add(InputEvent::Kind::Up, fingerId, position, KeyCode::None);
     int i = IndexOf(fingerId, Input::s_touches, Input::s_touchCount);
     if (i < 0) return;
     Touch& t = Input::s_touches[static_cast<size_t>(i)];
@@ -56,12 +62,14 @@ void InputFeed::TouchUp(int fingerId, Vector2 position) {
 }
 
 void InputFeed::KeyDown(KeyCode key) {
+    InputRecorder::Add(InputEvent::Kind::KeyDown, 0, {}, key);
     auto k = static_cast<size_t>(key);
     if (!Input::s_keyHeld[k]) Input::s_keyDown[k] = true;
     Input::s_keyHeld[k] = true;
 }
 
 void InputFeed::KeyUp(KeyCode key) {
+    InputRecorder::Add(InputEvent::Kind::KeyUp, 0, {}, key);
     Input::s_keyHeld[static_cast<size_t>(key)] = false;
 }
 

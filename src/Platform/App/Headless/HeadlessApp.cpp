@@ -55,6 +55,12 @@ void HeadlessApp::ScriptKey(int f, KeyCode key) {
     Add({f + 1, ScriptedEvent::Kind::KeyUp, {}, 0, key});
 }
 
+void HeadlessApp::Script(const InputEvent& e) {
+    using K = ScriptedEvent::Kind;
+    static constexpr K kKinds[] = {K::Down, K::Move, K::Up, K::KeyDown, K::KeyUp};
+    Add({e.frame, kKinds[static_cast<int>(e.kind)], e.position, e.finger, e.key});
+}
+
 void HeadlessApp::RunFrame() {
     // 1. Input for this frame is fixed before anything runs.
     InputFeed::BeginFrame();

@@ -5,6 +5,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Input/InputEvent.h"
 
 #include <functional>
 #include <memory>
@@ -34,6 +35,8 @@ public:
     void ScriptTouchUp(int frame, Vector2 position, int finger = 0);
     void ScriptTap(int frame, Vector2 position); // down on `frame`, up on the next
     void ScriptKey(int frame, KeyCode key);      // down on `frame`, up on the next
+    // A recorded event, fed on its own frame (replays).
+    void Script(const InputEvent& e);
 
     // Runs one frame: input for this frame, then the engine's frame.
     void RunFrame();

@@ -1,0 +1,3 @@
+int ReportCommand(int, char**) {
+    return 2;
+}
