@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The designer tools end to end on a small career: the lines do not depend on the number of
+# processes, the report is one self-contained page whose charts render (rsvg-convert turns
+# each inline SVG into a PNG that is checked for its plot), and a recorded run replays to
+# the same result line while a recording of other data is refused.
+# Usage: tools/check-career-report.sh SQUADRUN-SIM
+set -euo pipefail
+sim=${1:?usage: check-career-report.sh SQUADRUN-SIM}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+command -v rsvg-convert >/dev/null || { echo "check-career-report: rsvg-convert missing (librsvg2-bin)"; exit 77; }
+
+"$sim" career --from 1 --to 3 --seeds 1-3 --player buyer --jobs 1 --out "$out/one.jsonl" 2>/dev/null
+"$sim" career --from 1 --to 3 --seeds 1-3 --player buyer --jobs 3 --out "$out/three.jsonl" 2>/dev/null
+cmp "$out/one.jsonl" "$out/three.jsonl" || { echo "career lines depend on --jobs"; exit 1; }
+"$sim" career --from 1 --to 3 --seeds 1-2 --player idle --attempts 2 --out "$out/idle.jsonl" 2>/dev/null
+echo '{"seed":9,"level":1,' >"$out/damaged.jsonl"
+"$sim" report "$out/one.jsonl" "$out/idle.jsonl" "$out/damaged.jsonl" --out "$out/report.html" 2>"$out/report.err"
+grep -q "damaged.jsonl:1: error" "$out/report.err" || { echo "a damaged line is not reported with its place"; exit 1; }
+
+# Replays: the same line back; other data refused.
+"$sim" run --level 2 --seed 5 --record "$out/rec.json" >/dev/null 2>&1
+"$sim" replay "$out/rec.json" >"$out/replayed.txt" 2>/dev/null
+sed 's/"balance":"[0-9a-f]*"/"balance":"0000000000000000"/' "$out/rec.json" >"$out/other.json"
+set +e
+"$sim" replay "$out/other.json" >/dev/null 2>"$out/other.err"
+other=$?
+set -e
+[[ $other == 2 ]] && grep -q "balance data differ" "$out/other.err" ||
+    { echo "a recording of other balance data was not refused ($other)"; cat "$out/other.err"; exit 1; }
+
+python3 - "$out" <<'PY'
+import json, re, struct, subprocess, sys, zlib
+out = sys.argv[1]
+lines = [json.loads(l) for l in open(out + "/one.jsonl")]
+need = {"seed", "level", "attempt", "result", "duration", "coins_before", "coins_after", "fire_rate_lv",
+        "damage_lv", "soldiers", "merges", "skills_used"}
+assert lines and all(need <= set(l) for l in lines), "career lines lack fields"
+for seed in (1, 2, 3):
+    mine = [l for l in lines if l["seed"] == seed]
+    assert mine[0]["level"] == 1 and mine[0]["coins_before"] == 0, "a career starts on a fresh store"
+    for a, b in zip(mine, mine[1:]):  # the next attempt starts with what the last one left, less upgrades
+        assert b["coins_before"] <= a["coins_after"], (a, b)
+        assert (b["level"], b["attempt"]) in ((a["level"] + 1, 1), (a["level"], a["attempt"] + 1)), (a, b)
+assert any(l["damage_lv"] + l["fire_rate_lv"] > 2 for l in lines), "the buyer never bought an upgrade"
+assert all(l["damage_lv"] == 1 and l["fire_rate_lv"] == 1 for l in map(json.loads, open(out + "/idle.jsonl")))
+
+rec = json.load(open(out + "/rec.json"))
+replayed = open(out + "/replayed.txt").read().strip()
+assert replayed == rec["result"], (replayed, rec["result"])
+
+html = open(out + "/report.html", encoding="utf-8").read()
+for bad in ("http:", "https:", "<script", "<link", "<img", "url("):
+    assert bad not in html, "the report refers outside itself: " + bad
+assert "level 10" in html and "buyer" in html and "idle" in html
+svgs = re.findall(r"<svg .*?</svg>", html, re.S)
+assert len(svgs) >= 5, "charts missing"
+
+def rgba(path):
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat = 8, b""
+    while pos < len(data):
+        n, = struct.unpack(">I", data[pos:pos + 4]); kind = data[pos + 4:pos + 8]; body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR": w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+        if kind == b"IDAT": idat += body
+        pos += 12 + n
+    assert depth == 8 and ctype in (2, 6), (depth, ctype)
+    bpp = 4 if ctype == 6 else 3
+    raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
+    for y in range(h):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line); prev = line
+    return w, h, [(r[i], r[i + 1], r[i + 2]) for r in rows for i in range(0, stride, bpp)]
+
+for i, svg in enumerate(svgs):
+    name = "%s/chart%d" % (out, i)
+    open(name + ".svg", "w").write(svg.replace("<svg ", '<svg xmlns="http://www.w3.org/2000/svg" ', 1))
+    subprocess.run(["rsvg-convert", "-o", name + ".png", name + ".svg"], check=True)
+    w, h, px = rgba(name + ".png")
+    assert (w, h) == (760, 280), (w, h)
+    near = lambda p, q: all(abs(x - y) < 40 for x, y in zip(p, q))
+    blue = sum(near(p, (0x2a, 0x6f, 0xdb)) for p in px)
+    green = sum(near(p, (0x3a, 0x9d, 0x4a)) for p in px)
+    ink = sum(p != (255, 255, 255) for p in px)
+    # Each chart draws both policies' lines and a frame, and is mostly white paper.
+    assert blue > 60 and green > 60, ("chart %d: series not drawn" % i, blue, green)
+    assert 0.02 < ink / len(px) < 0.6, ("chart %d: blank or smeared" % i, ink / len(px))
+print("career, report and replay checks passed: %d attempts, %d charts" % (len(lines), len(svgs)))
+PY
