@@ -36,12 +36,15 @@ lines = [json.loads(l) for l in open(out + "/one.jsonl")]
 need = {"seed", "level", "attempt", "result", "duration", "coins_before", "coins_after", "fire_rate_lv",
         "damage_lv", "soldiers", "merges", "skills_used"}
 assert lines and all(need <= set(l) for l in lines), "career lines lack fields"
+starts = set()
 for seed in (1, 2, 3):
     mine = [l for l in lines if l["seed"] == seed]
-    assert mine[0]["level"] == 1 and mine[0]["coins_before"] == 0, "a career starts on a fresh store"
+    assert (mine[0]["level"], mine[0]["attempt"]) == (1, 1)
+    starts.add(mine[0]["coins_before"])
     for a, b in zip(mine, mine[1:]):  # the next attempt starts with what the last one left, less upgrades
         assert b["coins_before"] <= a["coins_after"], (a, b)
         assert (b["level"], b["attempt"]) in ((a["level"] + 1, 1), (a["level"], a["attempt"] + 1)), (a, b)
+assert len(starts) == 1, "careers start on fresh stores alike: %s" % starts
 assert any(l["damage_lv"] + l["fire_rate_lv"] > 2 for l in lines), "the buyer never bought an upgrade"
 assert all(l["damage_lv"] == 1 and l["fire_rate_lv"] == 1 for l in map(json.loads, open(out + "/idle.jsonl")))
 

@@ -60,12 +60,6 @@ bool LevelReady() {
            !ui.IsTheUIShowing("LoadingUI");
 }
 
-// Panels that the game may lay over the menu between levels; a player closes them.
-void ClosePopups() {
-    for (const char* name : {"SignInUI", "BoxUI", "GiftOpenUI", "RouletteUI"})
-        if (UIManager::Instance().IsTheUIShowing(name)) UIManager::Instance().CloseGameUI(name);
-}
-
 // Taps the cheapest upgrade the coins pay for, again and again, through the menu's buttons.
 int BuyUpgrades(HeadlessApp& app) {
     ScreenFlow screens(app);
@@ -119,7 +113,7 @@ int PlaySeed(const Options& opt, uint32_t seed, std::FILE* out) {
         bool won = false;
         for (int attempt = 1; attempt <= opt.attempts && !won; ++attempt) {
             const int readyFrames = app->RunUntil(LevelReady, 60 * 60);
-            ClosePopups();
+            ScreenFlow(*app).DismissDaily(); // the sign-in, the box round, a gift: as a player in a hurry
             if (!LevelReady() || LevelManager::Instance().CurrentLevel() != level) {
                 std::fprintf(stderr, "squadrun-sim: seed %u: level %d was not ready at the menu\n", seed,
                              level);
