@@ -1,5 +1,7 @@
 #include "TestScenes.h"
 
+#include "SkillScene.h"
+
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Transform.h"
@@ -136,6 +138,7 @@ void RichTextScene() {
 } // namespace
 
 bool BuildTestScene(std::string_view name) {
+    if (BuildSkillScene(name)) return true;
     if (name == "rich-text") {
         RichTextScene();
         return true;

@@ -24,6 +24,7 @@
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Render/MeshRenderer.h"
+#include "Platform/Render/ParticleBurst.h"
 #include "Platform/Render/TextMesh.h"
 #include "Platform/Render/TrailRenderer.h"
 #include "Platform/Resources/TypeRegistry.h"
@@ -39,12 +40,18 @@ void RegisterSkillTypes() {
     TypeRegistry::Component<SkillBase>(
         "SkillBase", [](TypeBuilder<SkillBase>& t) { t.Field("mOffset", &SkillBase::mOffset); });
     TypeRegistry::Component<InstigateSkillUnit>("InstigateSkillUnit", [](TypeBuilder<InstigateSkillUnit>& t) {
-        t.Base<SkillBase>().Field("mDuration", &InstigateSkillUnit::mDuration);
+        t.Base<SkillBase>()
+            .Field("mDuration", &InstigateSkillUnit::mDuration)
+            .Field("mFireRate", &InstigateSkillUnit::mFireRate);
     });
     TypeRegistry::Component<LightningSkillUnit>("LightningSkillUnit", [](TypeBuilder<LightningSkillUnit>& t) {
         t.Base<SkillBase>()
             .Field("mDuration", &LightningSkillUnit::mDuration)
-            .Field("mDamage", &LightningSkillUnit::mDamage);
+            .Field("mDamage", &LightningSkillUnit::mDamage)
+            .Field("mStrikeInterval", &LightningSkillUnit::mStrikeInterval)
+            .Field("mFlashTime", &LightningSkillUnit::mFlashTime)
+            .Field("mBolt", &LightningSkillUnit::mBolt)
+            .Field("mSparks", &LightningSkillUnit::mSparks);
     });
     TypeRegistry::Component<ShitSkillUnit>("ShitSkillUnit", [](TypeBuilder<ShitSkillUnit>& t) {
         t.Base<SkillBase>()
@@ -58,14 +65,15 @@ void RegisterSkillTypes() {
             .Field("mSpeed", &TruckSkillTrigger::mSpeed)
             .Field("mDuration", &TruckSkillTrigger::mDuration)
             .Field("mDamage", &TruckSkillTrigger::mDamage)
+            .Field("mThrowSpeed", &TruckSkillTrigger::mThrowSpeed)
             .Field("_rigidbody", &TruckSkillTrigger::_rigidbody);
     });
     TypeRegistry::Component<ShitBullet>("ShitBullet", [](TypeBuilder<ShitBullet>& t) {
-        t.Field("Speed", &ShitBullet::Speed)
-            .Field("duration", &ShitBullet::duration)
-            .Field("mDamage", &ShitBullet::mDamage)
+        t.Base<BulletUnitBase>()
             .Field("mTrailRenderer", &ShitBullet::mTrailRenderer)
-            .Field("_rigidbody", &ShitBullet::_rigidbody);
+            .Field("mLift", &ShitBullet::mLift)
+            .Field("mRadius", &ShitBullet::mRadius)
+            .Property("mBurstEffect", &ShitBullet::burstEffectPath, &ShitBullet::SetBurstEffectPath);
     });
     TypeRegistry::Component<SkillTrigger>(
         "SkillTrigger", [](TypeBuilder<SkillTrigger>& t) { t.Field("mSkiiID", &SkillTrigger::mSkiiID); });

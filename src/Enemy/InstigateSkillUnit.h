@@ -1,4 +1,5 @@
-// A rallying effect that stays on the road where it was used and removes itself.
+// A rallying effect: the whole squad fires faster while it lasts. The effect itself stays on
+// the road where it was used and removes itself.
 #pragma once
 
 #include "Enemy/SkillBase.h"
@@ -8,6 +9,7 @@ public:
     InstigateSkillUnit() { SkipFrameCallbacks(); }
 
     float mDuration = 5;
+    float mFireRate = 2; // every gun fires this many times as often while the rally lasts
 
     void Activation() override;
     void RecycleSelf();

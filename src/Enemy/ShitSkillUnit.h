@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class Template;
+
 class ShitSkillUnit : public SkillBase {
 public:
     ShitSkillUnit() { SkipFrameCallbacks(); }
@@ -21,5 +23,6 @@ public:
 
 private:
     Routine Shoot();
+    void Throw(const Template* bullet);
     int _shots = 0;
 };

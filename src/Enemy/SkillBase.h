@@ -10,4 +10,8 @@ public:
     Vector3 mOffset{0, 0, 0}; // local position under the parent
 
     virtual void Activation() {}
+
+protected:
+    // The effect is done: back to the level's pool when it came from one, else destroyed.
+    void RecycleEffect();
 };

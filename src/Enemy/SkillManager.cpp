@@ -9,6 +9,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Resources/Resources.h"
+#include "Squad/GamePools.h"
 #include "Squad/RoleBornManager.h"
 #include "Squad/RunReferee.h"
 
@@ -31,7 +32,9 @@ SkillBase* SkillManager::Create(uint32_t ID) {
     if (RoleBornManager* squad = controller ? controller->mRoleBornManager.Get() : nullptr)
         parent = controller->IsRoadFinish() ? squad->transform() : squad->CharParent.Get();
 
-    GameObject* go = Resources::Instantiate(asset, parent);
+    // Effects come from the level's pools, so a skill used again reuses its object.
+    GamePools* pools = GamePools::Instance();
+    GameObject* go = pools ? pools->Spawn(asset, parent) : Resources::Instantiate(asset, parent);
     SkillBase* effect = go ? go->GetComponent<SkillBase>() : nullptr;
     if (!effect) {
         Log::Errorf("[Enemy] skill effect \"%s\" has no skill component", path.c_str());
@@ -39,6 +42,8 @@ SkillBase* SkillManager::Create(uint32_t ID) {
         return nullptr;
     }
     go->transform()->SetLocalPosition(effect->mOffset);
+    go->transform()->SetLocalRotation(Quaternion::identity());
+    go->SetActive(true);
     effect->Activation();
     UseSkill.Invoke(ID);
     return effect;

@@ -8,6 +8,7 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/SmallSort.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Resources/Resources.h"
 #include "Squad/GamePools.h"
@@ -288,6 +289,20 @@ void RoleBornManager::StartShoot() {
 
 void RoleBornManager::StopShoot() {
     if (WeaponSoundUnit* s = mWeaponSoundUnit.Get()) s->StopPlay();
+}
+
+void RoleBornManager::BoostFireRate(float scale, float seconds) {
+    if (!(scale > 0) || !(seconds > 0)) {
+        Log::Errorf("[Squad] fire-rate boost x%g for %g s ignored", scale, seconds);
+        return;
+    }
+    const bool running = Time::time < _fireRateUntil;
+    _fireRateScale = running ? std::max(_fireRateScale, scale) : scale;
+    _fireRateUntil = std::max(running ? _fireRateUntil : -1.0f, Time::time + seconds);
+}
+
+float RoleBornManager::FireRateScale() const {
+    return Time::time < _fireRateUntil ? _fireRateScale : 1.0f;
 }
 
 void RoleBornManager::OnChangeZombie(Zombie* zombie) {

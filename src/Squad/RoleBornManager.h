@@ -68,6 +68,12 @@ public:
     [[nodiscard]] RoleUnit* GetSoldierTarget() const;
     void CheckDrop();
 
+    // Rally: every gun of the squad fires `scale` times as often for the next `seconds`
+    // (game time). Overlapping rallies keep the stronger scale and the later end.
+    void BoostFireRate(float scale, float seconds);
+    // The fire-rate factor guns divide their interval by: 1 outside a rally.
+    [[nodiscard]] float FireRateScale() const;
+
 private:
     Routine MergeAfterDelay(Ref<RoleUnit> roleUnit, bool isAdd);
     Routine IdleFireAfterDelay();
@@ -76,4 +82,6 @@ private:
     const Template* _soldierObj = nullptr;
     // Scratch lists of the layout and merge passes, kept to reuse their storage.
     std::vector<RoleUnit*> _order, _right, _left;
+    float _fireRateScale = 1;
+    float _fireRateUntil = -1;
 };

@@ -10,6 +10,7 @@
 #include "Squad/BulletUnitBase.h"
 #include "Squad/GameData.h"
 #include "Squad/GamePools.h"
+#include "Squad/RoleBornManager.h"
 #include "Squad/RunReferee.h"
 
 #include <algorithm>
@@ -17,6 +18,13 @@
 namespace {
 // Frame times are float sums of 1/60 s: a shot due "now" may read a hair early.
 constexpr float kDueSlack = 1e-4f;
+
+// A rally of the squad shortens every gun's interval while it lasts.
+float SquadFireRateScale() {
+    RunReferee* lc = RunReferee::Instance();
+    RoleBornManager* squad = lc ? lc->mRoleBornManager.Get() : nullptr;
+    return squad ? squad->FireRateScale() : 1.0f;
+}
 } // namespace
 
 void WeaponUnit::SetBulletPath(std::string path) {
@@ -61,8 +69,12 @@ void WeaponUnit::StopShoot() {
     _beginShoot = false;
 }
 
+float WeaponUnit::CurrentInterval() const {
+    return _shootSpeed / SquadFireRateScale();
+}
+
 float WeaponUnit::GetNextTime() const {
-    return std::max(0.0f, _shootSpeed - (Time::time - _time));
+    return std::max(0.0f, CurrentInterval() - (Time::time - _time));
 }
 
 void WeaponUnit::OnEnable() {
@@ -71,7 +83,7 @@ void WeaponUnit::OnEnable() {
 }
 
 void WeaponUnit::Update() {
-    if (!_beginShoot || Time::time - _time + kDueSlack < _shootSpeed) return;
+    if (!_beginShoot || Time::time - _time + kDueSlack < CurrentInterval()) return;
     _time = Time::time;
     DoShoot();
 }

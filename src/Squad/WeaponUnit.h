@@ -42,6 +42,8 @@ public:
     void StopShoot();
     // Seconds until the next shot would be due, at least 0.
     [[nodiscard]] float GetNextTime() const;
+    // The interval in force now: the stored one, shortened while the squad is rallied.
+    [[nodiscard]] float CurrentInterval() const;
     void DoShoot();
 
     void OnEnable() override;

@@ -151,7 +151,7 @@ TEST_F(SkillTest, EveryEffectTemplateBuildsWithItsSkillComponent) {
     }
     GameObject* bullet = Spawn("Prefabs/Effect/ShitBullet");
     ASSERT_NE(bullet, nullptr) << log.Dump();
-    EXPECT_NE(bullet->GetComponent<ShitBullet>()->_rigidbody.Get(), nullptr);
+    EXPECT_NE(bullet->GetComponent<ShitBullet>()->rigidbody(), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Dump();
 }
 
