@@ -1,6 +1,7 @@
 // squadrun: the windowed game. Options: --frames N, --screenshot FILE.png, --tap X,Y@FRAME,
-// --scene NAME, --store DIR, --size WxH (the window's pixels). With --frames or --screenshot it
-// prints the frames it drew and the last frame's draw stats as JSON.
+// --scene NAME, --store DIR, --size WxH (the window's pixels), --show PANEL (repeatable: shown
+// over the menu once start-up has settled). With --frames or --screenshot it prints the frames it
+// drew and the last frame's draw stats as JSON.
 #include "Platform/App/Headless/EngineTypes.h"
 #include "Platform/App/Sdl/SdlApp.h"
 #include "Platform/Core/Log.h"
@@ -8,6 +9,7 @@
 #include "Platform/Host/HostSdk.h"
 #include "Platform/Resources/SceneManager.h"
 #include "Shell/GameTypes.h"
+#include "ShowPanels.h"
 #include "TestScenes.h"
 
 #include <cstdio>
@@ -15,13 +17,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "squadrun: %s\nusage: squadrun [--frames N] [--screenshot FILE.png] [--tap X,Y@FRAME]... "
-                 "[--scene NAME] [--store DIR] [--size WxH]\n",
+                 "[--scene NAME] [--store DIR] [--size WxH] [--show PANEL]...\n",
                  why);
     return 2;
 }
@@ -49,6 +52,7 @@ bool ParseTap(const std::string& text, SdlApp::Tap& tap) {
 int main(int argc, char** argv) {
     SdlApp::Options options;
     std::string scene;
+    std::vector<std::string> show;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) return Usage("every option takes a value");
@@ -65,6 +69,8 @@ int main(int argc, char** argv) {
             scene = value;
         } else if (arg == "--store") {
             options.storeDirectory = value;
+        } else if (arg == "--show") {
+            show.push_back(value);
         } else if (arg == "--size") {
             int used = 0;
             if (std::sscanf(value.c_str(), "%dx%d%n", &options.width, &options.height, &used) != 2 ||
@@ -85,9 +91,10 @@ int main(int argc, char** argv) {
     if (!app.Open()) return 1;
     // No --scene: the game itself, from its start-up scene.
     int code = app.Run([&] {
-        if (scene.empty())
+        if (scene.empty()) {
             SceneManager::LoadScene("Main");
-        else
+            if (!show.empty()) ShowPanelsAt(20, show);
+        } else
             BuildTestScene(scene);
     });
     if (!options.screenshot.empty() || options.frames >= 0) {

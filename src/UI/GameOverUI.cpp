@@ -14,6 +14,7 @@
 #include "Shell/Scheduler.h"
 #include "UI/FlyCoinUI.h"
 #include "UI/GameBaseUI.h"
+#include "UI/LivePanel.h"
 #include "UI/UIManager.h"
 
 #include <cmath>
@@ -256,14 +257,21 @@ void GameOverUI::OnGiftProgressDone(float p) {
     if (p >= 1) {
         if (Animator* a = animGift.Get()) a->Play("Gift_Full");
         isFull = true;
-        PlayerData::Instance().ChangeGiftProgress(curLevel);
     }
-    if (isFull) {
-        isFull = false;
-        GameADManager::Instance()->ShowInterstitialVideoAd("IV_OpenGift");
-        UIManager::Instance().ShowGameUI("GiftOpenUI", {nextUnlock});
-    }
+    CheckGift();
     SetBtnActive(true);
+}
+
+void GameOverUI::CheckGift() {
+    if (!isFull) return;
+    isFull = false;
+    GameADManager::Instance()->ShowInterstitialVideoAd("IV_OpenGift");
+    UIManager& ui = UIManager::Instance();
+    ui.ShowGameUI("GiftOpenUI", {nextUnlock});
+    if (ui.IsTheUIShowing("GiftOpenUI"))
+        PlayerData::Instance().ChangeGiftProgress(curLevel);
+    else
+        Log::Errorf("[UI] GameOverUI: the gift panel did not open; the gift of level %d stays due", curLevel);
 }
 
 void GameOverUI::SetBtnActive(bool active) {
@@ -288,8 +296,9 @@ void GameOverUI::OnMultip() {
     if (LotteryRotate* l = LotteryObj.Get()) l->Pause();
     endMultiCount = _adMultiCount;
     SetButtonsInteractable(false);
-    GameADManager::Instance()->PlayAwardVideo(Const::AD_GAMEOVER,
-                                              [this](const std::string&) { GetAward(endMultiCount); });
+    GameADManager::Instance()->PlayAwardVideo(Const::AD_GAMEOVER, [](const std::string&) {
+        if (GameOverUI* panel = LivePanel<GameOverUI>()) panel->GetAward(panel->endMultiCount);
+    });
 }
 
 void GameOverUI::OnOne() {

@@ -102,15 +102,15 @@ public:
     std::string str_percent = "{0}%";
     int curCoin = 0;
     Ref<Animator> animGift;
-    static inline bool isFull = false;
-    static inline bool canOpenBox = false;
+    bool isFull = false;     // the gift is complete and its panel is due
+    bool canOpenBox = false; // the move to the next level is still to come in this showing
     float TimeDelay_ChangeProgress = 2.0f;
     Ref<LotteryRotate> LotteryObj;
     float _adMultiCount = 3.0f;
     float endMultiCount = 0;
     bool isWin = false;
     int curLevel = 1;
-    static inline const Config::ShopData* nextUnlock = nullptr;
+    const Config::ShopData* nextUnlock = nullptr;
 
     // Gift progress figures for a run of level `curLevel` between the last opened gift level
     // and the next unlock level: p (after this level) and q (before it).
@@ -129,6 +129,9 @@ public:
 
     void SetBtnActive(bool active);
     void GetAward(float multip);
+    // Opens the gift panel when a complete gift is due. The gift counts as opened (stored)
+    // only once its panel is on screen; one that cannot open stays due.
+    void CheckGift();
 
 private:
     void OnNext();
