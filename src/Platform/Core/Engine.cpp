@@ -1,5 +1,7 @@
 #include "Platform/Core/Engine.h"
 
+#include <cassert>
+
 #include "Platform/Core/Component.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
@@ -132,7 +134,30 @@ void Engine::ListRemove(FrameList& list, Component* c, SlotPtr slot) {
     ++list.holes;
 }
 
+// The walks and removals trust two facts: `holes` counts the null entries, and every entry
+// knows its own index. Checked in debug builds only (a pass over the list).
+void Engine::CheckList([[maybe_unused]] const FrameList& list, [[maybe_unused]] SlotPtr slot) {
+#ifndef NDEBUG
+    int nulls = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const Component* c = list.items[i];
+        if (!c) {
+            ++nulls;
+            continue;
+        }
+        assert(c->*slot == static_cast<int>(i) && "frame list entry does not know its index");
+    }
+    assert(nulls == list.holes && "frame list hole count is off");
+#endif
+}
+
+Engine::FrameListSizes Engine::frameListSizes() const {
+    auto live = [](const FrameList& l) { return static_cast<int>(l.items.size()) - l.holes; };
+    return {live(_updateList), live(_fixedList), live(_lateList)};
+}
+
 void Engine::Compact(FrameList& list, SlotPtr slot) {
+    CheckList(list, slot);
     if (list.holes == 0) return; // the common case: nothing left the list since its last walk
     size_t out = 0;
     for (size_t i = 0; i < list.items.size(); ++i) {

@@ -70,6 +70,11 @@ public:
     // Game objects made since start-up: a frame that made none reused what it had.
     [[nodiscard]] uint64_t objectsCreated() const { return _objectsCreated; }
     [[nodiscard]] int routineCount() const { return _liveRoutines; }
+    // Components in the per-frame lists (Update, FixedUpdate, LateUpdate), holes left out.
+    struct FrameListSizes {
+        int update = 0, fixed = 0, late = 0;
+    };
+    [[nodiscard]] FrameListSizes frameListSizes() const;
 
 private:
     friend class Object;
@@ -111,6 +116,7 @@ private:
     void ListAdd(FrameList& list, Component* c, SlotPtr slot);
     void ListRemove(FrameList& list, Component* c, SlotPtr slot);
     void Compact(FrameList& list, SlotPtr slot);
+    static void CheckList(const FrameList& list, SlotPtr slot);
     void AddToFrameLists(Component* c);
     void RemoveFromFrameLists(Component* c);
     void QueueStart(Component* c);

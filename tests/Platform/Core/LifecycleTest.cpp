@@ -151,10 +151,20 @@ TEST_F(LifecycleTest, ChangesDuringUpdateAreSafeAndJoinNextFrame) {
 }
 
 TEST_F(LifecycleTest, ComponentsWithoutUpdateLeaveTheFrameLists) {
+    const Engine::FrameListSizes before = engine->frameListSizes();
     for (int i = 0; i < 5; ++i)
         GameObject::Create("Q")->AddComponent<Quiet>();
+    GameObject::Create("R")->AddComponent<Recorder>("r"); // overrides all three
     Step(3);
-    SUCCEED(); // would crash or loop if the self-removal misbehaved; the benchmark measures the cost
+    const Engine::FrameListSizes after = engine->frameListSizes();
+    // Only the recorder stays in each list; the quiet ones left after their first base call.
+    EXPECT_EQ(after.update, before.update + 1);
+    EXPECT_EQ(after.fixed, before.fixed + 1);
+    EXPECT_EQ(after.late, before.late + 1);
+    Take();
+    Step();
+    V v = Take();
+    EXPECT_NE(std::find(v.begin(), v.end(), "r:Update"), v.end()) << "the recorder still runs";
 }
 
 TEST_F(LifecycleTest, DestroyingParentAndChildInOneFrameIsSafe) {
