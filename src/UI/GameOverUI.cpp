@@ -296,8 +296,8 @@ void GameOverUI::OnMultip() {
     if (LotteryRotate* l = LotteryObj.Get()) l->Pause();
     endMultiCount = _adMultiCount;
     SetButtonsInteractable(false);
-    GameADManager::Instance()->PlayAwardVideo(Const::AD_GAMEOVER, [](const std::string&) {
-        if (GameOverUI* panel = LivePanel<GameOverUI>()) panel->GetAward(panel->endMultiCount);
+    GameADManager::Instance()->PlayAwardVideo(Const::AD_GAMEOVER, [self = Handle(this)](const std::string&) {
+        if (GameOverUI* panel = self.Get()) panel->GetAward(panel->endMultiCount);
     });
 }
 

@@ -110,11 +110,12 @@ void SkillChooseUI::OnChooseOne() {
 }
 
 void SkillChooseUI::OnAdGet() {
-    GameADManager::Instance()->PlayAwardVideo(Const::AD_ALLSKILL, [this](const std::string&) {
-        if (!_open) return; // closed meanwhile: the offer is gone
-        for (const auto& slot : itemlist)
+    GameADManager::Instance()->PlayAwardVideo(Const::AD_ALLSKILL, [self = Handle(this)](const std::string&) {
+        SkillChooseUI* panel = self.Get();
+        if (!panel || !panel->_open) return; // closed meanwhile: the offer is gone
+        for (const auto& slot : panel->itemlist)
             if (SkillChooseItem* item = slot.Get()) LevelManager::Instance().SetLevelSkill(item->skilData());
-        ClosePanel();
+        panel->ClosePanel();
     });
 }
 

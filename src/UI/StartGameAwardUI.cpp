@@ -44,7 +44,10 @@ void StartGameAwardUI::OnShow(const UIParams& /*paras*/) {
 
 void StartGameAwardUI::OnAdGet() {
     GameADManager::Instance()->PlayAwardVideo(Const::AD_STARTREWARD,
-                                              [this](const std::string&) { OnAdWatched(); });
+                                              [self = Handle(this)](const std::string&) {
+                                                  if (StartGameAwardUI* panel = self.Get())
+                                                      panel->OnAdWatched();
+                                              });
 }
 
 void StartGameAwardUI::OnAdWatched() {

@@ -8,8 +8,24 @@
 #include "UI/EUICanvas.h"
 #include "UI/IUIBase.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+// A handle to a panel for callbacks that run later (a video's answer, a timer): it reads as
+// null once that showing of the panel has ended (closed) or the panel is destroyed, so a late
+// callback does nothing instead of acting on a closed or freed panel. Take it with Handle().
+template <class T> class PanelRef {
+public:
+    PanelRef() = default;
+    PanelRef(std::weak_ptr<const bool> showing, T* panel) : _showing(std::move(showing)), _panel(panel) {}
+    [[nodiscard]] T* Get() const { return _showing.expired() ? nullptr : _panel; }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    std::weak_ptr<const bool> _showing;
+    T* _panel = nullptr;
+};
 
 class UIBase : public IUIBase {
 public:
@@ -17,14 +33,24 @@ public:
 
     void InitializeUI(Transform* uiRoot) final { OnInitialize(uiRoot); }
     void ShowUI(const UIParams& paras) final {
+        _showing = std::make_shared<const bool>(true); // handles of an earlier showing stay dead
         OnShow(paras);
         DoShowAnimation();
     }
     void CloseUI(std::function<void()> callback) final {
+        _showing.reset();
         OnClose();
         DoCloseAnimation(std::move(callback));
     }
-    void DestoryUI() final { OnDestory(); }
+    void DestoryUI() final {
+        _showing.reset();
+        OnDestory();
+    }
+
+    // A handle to this panel (pass `this`) that lives as long as the current showing.
+    template <class Self> [[nodiscard]] PanelRef<Self> Handle(Self* self) const {
+        return PanelRef<Self>(_showing, self);
+    }
 
     // The layer the panel's view is placed on.
     [[nodiscard]] virtual EUICanvas GetUICanvas() const { return EUICanvas::Middle; }
@@ -39,6 +65,9 @@ public:
     virtual void OnClose() {}
     // Runs once when the panel is destroyed through the manager.
     virtual void OnDestory() {}
+
+private:
+    std::shared_ptr<const bool> _showing; // set while the panel shows
 
 protected:
     // The child at `path` below `root`; logs an error naming the path when it is missing.

@@ -7,6 +7,7 @@
 #include "UI/GameUI.h"
 #include "UI/SkillChooseUI.h"
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -101,6 +102,26 @@ TEST_F(SkillChooseScreenTest, AVideoTakesEveryOfferedSkillInSlotOrder) {
 } // namespace
 
 namespace {
+
+TEST_F(SkillChooseScreenTest, AVideoAnsweredAfterThePanelWentAwayTakesNothing) {
+    // The reward callback holds a handle to the panel, not the panel: once the panel is closed
+    // or destroyed the late answer does nothing (and touches no freed memory).
+    const std::function<void()> goAway[] = {
+        [] { UIManager::Instance().CloseGameUI("SkillChooseUI"); },
+        [] { UIManager::Instance().DestoryGameUI("SkillChooseUI"); },
+    };
+    for (const auto& away : goAway) {
+        Open();
+        Seconds(0.4f);
+        Tap("SkillChooseUI", "BG/AdGet");
+        away();
+        Seconds(0.4f);
+        WatchVideo();
+        EXPECT_TRUE(RunSkills().empty());
+        EXPECT_FALSE(Showing("SkillChooseUI"));
+        Time::timeScale = 1;
+    }
+}
 
 TEST_F(SkillChooseScreenTest, TooFewSkillsCloseThePanelWithoutAPause) {
     ConfigManger::Instance().Clear(); // no skill table at all
