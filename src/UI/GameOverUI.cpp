@@ -14,7 +14,6 @@
 #include "Shell/Scheduler.h"
 #include "UI/FlyCoinUI.h"
 #include "UI/GameBaseUI.h"
-#include "UI/LivePanel.h"
 #include "UI/UIManager.h"
 
 #include <cmath>
