@@ -49,7 +49,9 @@ const std::string& FlyCoinUI::SprCoin() {
 }
 
 float FlyCoinUI::AllFlyTime() {
-    return static_cast<float>(AllCoin.size()) * FlyInterval + FlyDelay + FlyTime;
+    const FlyCoinUI* ui = Current();
+    const size_t icons = ui ? ui->AllCoin.size() : 0;
+    return static_cast<float>(icons) * FlyInterval + FlyDelay + FlyTime;
 }
 
 int FlyCoinUI::IconCountFor(int count) {

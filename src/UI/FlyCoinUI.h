@@ -66,12 +66,13 @@ public:
         float minX = -35, maxX = 35, minY = -35, maxY = 0;
     };
 
-    static inline Ref<GameObject> ObjContent;
-    static inline Ref<Transform> TranFrom;
-    static inline Ref<Transform> TransTo;
-    static inline std::vector<Ref<Image>> AllCoin;
-    static ResFlyAtt _FlyAtt;
-    static inline bool canjump = true;
+    // The panel's own parts, bound when it is created.
+    Ref<GameObject> ObjContent;
+    Ref<Transform> TranFrom;
+    Ref<Transform> TransTo;
+    std::vector<Ref<Image>> AllCoin;
+    bool canjump = true;
+    static const ResFlyAtt _FlyAtt; // the flight's timings (constant data)
 
     // Flies coin icons from `fromTrans` to `toTrans` (usually GameBaseUI::TransCoin). A camera
     // is the 3D camera that sees a world object; null for an object of the interface.
@@ -79,7 +80,7 @@ public:
                                Camera* fromCamera, Camera* toCamera);
     // The coin picture's path.
     [[nodiscard]] static const std::string& SprCoin();
-    // Seconds a full flight takes; valid once the panel exists.
+    // Seconds a full flight takes (of the existing panel; without one, of a flight of no icons).
     [[nodiscard]] static float AllFlyTime();
     [[nodiscard]] static float GetAnimationTimeForCount(int count);
     // Icons a flight of `count` coins shows.
@@ -114,4 +115,4 @@ private:
     std::unique_ptr<Extend::Pool::GameObjPool> _iconPool;
 };
 
-inline FlyCoinUI::ResFlyAtt FlyCoinUI::_FlyAtt{};
+inline const FlyCoinUI::ResFlyAtt FlyCoinUI::_FlyAtt{};

@@ -3,6 +3,7 @@
 #include "Player/PlayerData.h"
 #include "Shell/MessageCenter.h"
 #include "Shell/MessageID.h"
+#include "UI/UIManager.h"
 
 #include <string>
 
@@ -18,6 +19,11 @@ void GameBaseUIBase::OnInitialize(Transform* uiRoot) {
 void GameBaseUI::OnInitialize(Transform* uiRoot) {
     GameBaseUIBase::OnInitialize(uiRoot);
     if (GameObject* g = Gobj_icon.Get()) TransCoin = g->transform();
+}
+
+Transform* GameBaseUI::CoinTarget() {
+    auto* bar = dynamic_cast<GameBaseUI*>(UIManager::Instance().GetUIByName(NAME));
+    return bar ? bar->TransCoin.Get() : nullptr;
 }
 
 void GameBaseUI::OnShow(const UIParams& /*paras*/) {

@@ -21,8 +21,10 @@ protected:
 class GameBaseUI : public GameBaseUIBase {
 public:
     static constexpr const char* NAME = "GameBaseUI";
-    // The coin icon of the bar; empty until the bar has been created.
-    static inline Ref<Transform> TransCoin;
+    // The coin icon of the bar, where flying coins land.
+    Ref<Transform> TransCoin;
+    // The coin icon of the existing bar, or null before the bar has been created.
+    [[nodiscard]] static Transform* CoinTarget();
 
     void OnInitialize(Transform* uiRoot) override;
     void OnShow(const UIParams& paras) override;

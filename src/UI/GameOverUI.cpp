@@ -313,7 +313,7 @@ void GameOverUI::OnAdFailed(const std::string& /*placement*/) {
 void GameOverUI::GetAward(float multip) {
     PlayerData::Instance().ChangeCoin(Multiplied(curCoin, multip), false);
     UIButton* from = multip != 1 ? Btn_BtnMultip.Get() : Btn_BtnOne.Get();
-    FlyCoinUI::ShowFlyOneCoin(from ? from->transform() : nullptr, GameBaseUI::TransCoin.Get(),
+    FlyCoinUI::ShowFlyOneCoin(from ? from->transform() : nullptr, GameBaseUI::CoinTarget(),
                               FlyCoinUI::SprCoin(), 10, nullptr, nullptr);
     Scheduler::Instance().AddTimer(FlyCoinUI::AllFlyTime(), false,
                                    MakeCallback<&GameOverUI::OnAwardFlown>(this));

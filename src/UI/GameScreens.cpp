@@ -25,7 +25,7 @@ public:
         HintManager::Instance().CloseLoading(std::move(closeCallback));
     }
     void FlyCoinToCounter(Transform* from, int count, Camera* fromCamera) override {
-        FlyCoinUI::ShowFlyOneCoin(from, GameBaseUI::TransCoin.Get(), FlyCoinUI::SprCoin(), count, fromCamera,
+        FlyCoinUI::ShowFlyOneCoin(from, GameBaseUI::CoinTarget(), FlyCoinUI::SprCoin(), count, fromCamera,
                                   nullptr);
     }
 };

@@ -8,7 +8,7 @@
 void HintManager::ShowHint(const std::string& info) {
     UIManager& ui = UIManager::Instance();
     if (!ui.IsTheUIShowing(HintUI::NAME)) ui.ShowGameUI(HintUI::NAME);
-    if (HintUI::OnShowHint) HintUI::OnShowHint(info);
+    if (auto* panel = dynamic_cast<HintUI*>(ui.GetUIByName(HintUI::NAME))) panel->ShowHint(info);
 }
 
 void HintManager::ShowLoading() {

@@ -125,11 +125,9 @@ void HintUI::OnInitialize(Transform* uiRoot) {
     HintUIBase::OnInitialize(uiRoot);
     // The template line is only copied; it never shows itself.
     if (GameObject* tmpl = Gobj_HintItem.Get()) tmpl->SetActive(false);
-    OnShowHint = [this](const std::string& info) { ShowHint(info); };
 }
 
 void HintUI::OnDestory() {
-    OnShowHint = nullptr;
     _hintItems.clear();
     _recoveryItems.clear();
 }

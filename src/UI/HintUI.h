@@ -66,9 +66,6 @@ public:
     static constexpr int MAX_HINT_COUNT = 1;
     static constexpr float MAX_HINTITEM_HEIGHT = 80;
 
-    // What the hint manager calls; set while a hint panel exists.
-    static inline std::function<void(const std::string&)> OnShowHint;
-
     void OnInitialize(Transform* uiRoot) override;
     void OnDestory() override;
 

@@ -31,13 +31,14 @@ class RewardUI : public RewardUIBase {
 public:
     static constexpr const char* NAME = "RewardUI";
     // The skin to show; 0 = none. Reset when the screen closes.
-    static inline uint32_t SkinID = 0;
+    uint32_t SkinID = 0;
 
     float MaxHight = 530;
     float MaxWidth = 530;
     const Config::ShopData* shopData = nullptr;
 
-    static void SetReward(uint32_t skinid) { SkinID = skinid; }
+    // Callers pass the skin as the show argument (ShowGameUI(NAME, {skin})).
+    void SetReward(uint32_t skinid) { SkinID = skinid; }
 
     void OnInitialize(Transform* uiRoot) override;
     void OnShow(const UIParams& paras) override;

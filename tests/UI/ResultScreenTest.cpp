@@ -190,8 +190,8 @@ TEST_F(ResultScreenTest, TheNeedleStepsOneSegmentTowardItsAngle) {
 TEST_F(ResultScreenTest, CoinsFlyTheirIconsAndReuseThemOnTheNextFlight) {
     GameObject* from = Widget("GameBaseUI", "Top/Coin/CoinNum");
     // 100 coins or more fly ten icons (5 to 99 fly five; fewer, one icon each).
-    FlyCoinUI::ShowFlyOneCoin(from->transform(), GameBaseUI::TransCoin.Get(), FlyCoinUI::SprCoin(), 100,
-                              nullptr, nullptr);
+    FlyCoinUI::ShowFlyOneCoin(from->transform(), GameBaseUI::CoinTarget(), FlyCoinUI::SprCoin(), 100, nullptr,
+                              nullptr);
     ASSERT_NE(Fly(), nullptr);
     EXPECT_FLOAT_EQ(FlyCoinUI::AllFlyTime(), 10 * 0.1f + 1.3f);
     EXPECT_EQ(Fly()->flyCount(), 1);
@@ -205,8 +205,8 @@ TEST_F(ResultScreenTest, CoinsFlyTheirIconsAndReuseThemOnTheNextFlight) {
     EXPECT_EQ(Fly()->flyCount(), 0);
     EXPECT_FALSE(Fly()->toObject()->activeSelf());
 
-    FlyCoinUI::ShowFlyOneCoin(from->transform(), GameBaseUI::TransCoin.Get(), FlyCoinUI::SprCoin(), 4,
-                              nullptr, nullptr);
+    FlyCoinUI::ShowFlyOneCoin(from->transform(), GameBaseUI::CoinTarget(), FlyCoinUI::SprCoin(), 4, nullptr,
+                              nullptr);
     Seconds(0.6f);
     EXPECT_EQ(ActiveIcons(), 4);
     EXPECT_EQ(Fly()->pooledIconsMade(), 10); // taken from the reuse queue
@@ -214,14 +214,13 @@ TEST_F(ResultScreenTest, CoinsFlyTheirIconsAndReuseThemOnTheNextFlight) {
 }
 
 TEST_F(ResultScreenTest, RewardScreenScalesTheSkinToItsBox) {
-    RewardUI::SetReward(201);
-    UIManager::Instance().ShowGameUI("RewardUI");
+    UIManager::Instance().ShowGameUI("RewardUI", {uint32_t{201}});
     Frames(1);
     Image* icon = Widget("RewardUI", "Content/BG/Skin/SkinIcon")->GetComponent<Image>();
     EXPECT_NE(icon->sprite().find("Icon_Skin_201"), std::string::npos);
     EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 2); // 530 / 128 is capped at 2
     Tap("RewardUI", "Content/BG/BtnClose");
-    EXPECT_EQ(RewardUI::SkinID, 0u);
+    EXPECT_EQ(dynamic_cast<RewardUI*>(UIManager::Instance().GetUIByName("RewardUI"))->SkinID, 0u);
 }
 
 } // namespace
