@@ -2,12 +2,17 @@
 // starts the game on a fresh store at level N, presses through to the run, steers with a bot
 // through scripted touches, and prints one JSON line with the outcome of the run. --record
 // also writes the seed, the data fingerprints and every input event for `replay`.
+// Exit status: 0 for a run played to its result, 3 when --frames cut it short, 1 when the
+// level could not be prepared, the store folder is held by another process or the
+// recording could not be written.
 #include "Commands.h"
 #include "Level/LevelRun.h"
 #include "Level/RunBot.h"
 #include "Level/RunRecording.h"
 #include "Platform/App/Headless/HeadlessApp.h"
 #include "Platform/Input/InputRecorder.h"
+#include "Platform/Storage/KeyValueStore.h"
+#include "Platform/Storage/PlayerPrefs.h"
 #include "ScreenRun.h"
 #include "Shell/GameTypes.h"
 #include "SimCommon.h"
@@ -62,8 +67,18 @@ int RunCommand(int argc, char** argv) {
     auto wallStart = std::chrono::steady_clock::now();
     LevelRun::Seed(opt.seed);
     // A run starts on a fresh store unless told otherwise, so it depends only on its inputs.
+    // A given store folder must be this process's alone.
     Sim::TempStore freshStore;
     if (opt.store.empty()) opt.store = freshStore.path();
+    if (!opt.store.empty()) {
+        PlayerPrefs::SetDirectory(opt.store);
+        if (!PlayerPrefs::Store().writable()) {
+            std::fprintf(stderr, "squadrun-sim: %s\n",
+                         PlayerPrefs::Store().lockError().empty() ? "the store folder cannot be used"
+                                                                  : PlayerPrefs::Store().lockError().c_str());
+            return 1;
+        }
+    }
     HeadlessApp::Options appOptions;
     appOptions.storeDirectory = opt.store;
     auto app = std::make_unique<HeadlessApp>(appOptions);
@@ -84,7 +99,8 @@ int RunCommand(int argc, char** argv) {
         return 1;
     }
     LevelRunResult r;
-    if (run.WaitReady(opt.maxFrames)) {
+    const bool ready = run.WaitReady(opt.maxFrames);
+    if (ready) {
         rec.readyFrame = app->frame();
         r = PlayThroughScreens(*app, run, *bot, opt.maxFrames);
     } else {
@@ -101,7 +117,15 @@ int RunCommand(int argc, char** argv) {
         rec.result = line + "}";
         if (!rec.Save(opt.record)) code = 1;
     }
-    app.reset(); // quits and saves before the folder goes
+    app.reset(); // quits and saves
     LevelRun::Unseed();
+    if (!ready) {
+        std::fprintf(stderr, "squadrun-sim: level %d was not ready after %d frames\n", opt.level, r.frames);
+        return 1;
+    }
+    if (code == 0 && r.result == Status::None) {
+        std::fprintf(stderr, "squadrun-sim: --frames %d cut the run short\n", opt.maxFrames);
+        return 3;
+    }
     return code;
 }

@@ -23,6 +23,7 @@
 #include "Platform/UI/UiSystem.h"
 #include "Player/GameClock.h"
 #include "Player/PlayerData.h"
+#include "Player/SkinManager.h"
 #include "ScreenRun.h"
 #include "Services/SoundManager.h"
 #include "Services/VibratorTool.h"
@@ -32,7 +33,6 @@
 #include "Squad/RoleUnit.h"
 #include "Squad/WeaponUnit.h"
 #include "UI/ScreenFlow.h"
-#include "Player/SkinManager.h"
 #include "UI/UIManager.h"
 
 #include <algorithm>

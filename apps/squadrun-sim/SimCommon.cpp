@@ -1,5 +1,7 @@
 #include "SimCommon.h"
 
+#include "Platform/Storage/PlayerPrefs.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -42,14 +44,7 @@ const char* ResultName(Status s) {
 }
 
 TempStore::TempStore() {
-    char pattern[] = "/tmp/squadrun-sim.XXXXXX";
-    if (const char* made = mkdtemp(pattern)) _path = made;
-}
-
-TempStore::~TempStore() {
-    if (_path.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove_all(_path, ec);
+    PlayerPrefs::SetDirectory(""); // unbound: in memory, starting empty
 }
 
 std::string RunLine(int level, uint32_t seed, const std::string& bot, const LevelRunResult& r) {

@@ -16,12 +16,13 @@ bool ParseRange(const char* text, long long lo, long long hi, long long& first, 
 
 const char* ResultName(Status s);
 
-// A fresh store folder under /tmp, removed with the object (empty path when it could not be made).
+// A fresh store for one command, held in memory only: never the player's own store, and
+// nothing is left on disk even when the process is killed. Its path() is empty, which a
+// headless app takes as "keep the store as it is bound".
 class TempStore {
 public:
     TempStore();
-    ~TempStore();
-    TempStore(const TempStore&) = delete; // owns the folder
+    TempStore(const TempStore&) = delete; // one fresh store at a time
     TempStore& operator=(const TempStore&) = delete;
     [[nodiscard]] const std::string& path() const { return _path; }
 

@@ -12,11 +12,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"run", RunCommand},
-    {"script", ScriptCommand},
-    {"replay", ReplayCommand},
-    {"career", CareerCommand},
-    {"report", ReportCommand},
+    {"run", RunCommand},       {"script", ScriptCommand}, {"replay", ReplayCommand},
+    {"career", CareerCommand}, {"report", ReportCommand},
 };
 
 int Usage() {

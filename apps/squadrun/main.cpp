@@ -8,6 +8,8 @@
 #include "Platform/Host/DesktopHost.h"
 #include "Platform/Host/HostSdk.h"
 #include "Platform/Resources/SceneManager.h"
+#include "Platform/Storage/KeyValueStore.h"
+#include "Platform/Storage/PlayerPrefs.h"
 #include "Shell/GameTypes.h"
 #include "ShowPanels.h"
 #include "TestScenes.h"
@@ -87,6 +89,16 @@ int main(int argc, char** argv) {
     RegisterEngineTypes();
     RegisterGameTypes();
     HostSdk::Install(std::make_unique<DesktopHost>());
+    // One game per store: a second one would silently lose its progress to the first.
+    const std::string storeDirectory =
+        options.storeDirectory.empty() ? KeyValueStore::DefaultDirectory() : options.storeDirectory;
+    PlayerPrefs::SetDirectory(storeDirectory);
+    if (!storeDirectory.empty() && !PlayerPrefs::Store().writable()) {
+        std::fprintf(stderr, "squadrun: %s\n",
+                     PlayerPrefs::Store().lockError().empty() ? "the store folder cannot be used"
+                                                              : PlayerPrefs::Store().lockError().c_str());
+        return 1;
+    }
     SdlApp app(options);
     if (!app.Open()) return 1;
     // No --scene: the game itself, from its start-up scene.

@@ -53,6 +53,10 @@ public:
     // Texts shown to the player; {0:f2} is the value with exactly two decimals.
     static constexpr std::string_view TipCoinNotEnough = "资金不足";
     static constexpr std::string_view Str_FullLevel = "已满级";
+    // Shown once when the save was damaged and progress came back from the previous save.
+    static constexpr std::string_view Str_StoreRestored = "进度已从备份恢复";
+    // Shown when a level cannot be built and the game goes back to the menu.
+    static constexpr std::string_view Str_LevelLoadFailed = "关卡加载失败";
     static constexpr std::string_view SYMBOL_SCORE_CUR = "<sprite name=\"y\">{0:f2}";
     static constexpr std::string_view SYMBOL_SCORE_Add = "+<sprite name=\"y_l\">{0:f2}";
     static constexpr std::string_view SYMBOL_SCORE_Sub = "-<sprite name=\"y_h\">{0:f2}";

@@ -1,5 +1,6 @@
 #include "Shell/Main.h"
 
+#include "Balance/Const.h"
 #include "Balance/ScriptConfigManager.h"
 #include "Config/ConfigManger.h"
 #include "Level/LevelManager.h"
@@ -13,6 +14,7 @@
 #include "Services/InlandSdkTools.h"
 #include "Services/SoundManager.h"
 #include "Shell/Scheduler.h"
+#include "Shell/Screens.h"
 #include "UI/UIManager.h"
 
 void Main::Awake() {
@@ -37,6 +39,10 @@ void Main::Start() {
 void Main::LaunchGame() {
     LevelManager::Instance().LanuchGame();
     SoundManager::Instance()->PlayMusic("bgm");
+    // The save was damaged and the previous one (or what could be salvaged) was loaded
+    // instead: the player hears of it once.
+    if (PlayerPrefs::TakeRestoredNotice())
+        Screens::Instance().ShowHint(std::string(Const::Str_StoreRestored));
 }
 
 void Main::Update() {

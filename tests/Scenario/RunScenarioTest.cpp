@@ -21,8 +21,7 @@ namespace {
 class RunScenario : public ::testing::Test {
 protected:
     RunScenario() {
-        // The sign-in and box panels are not built yet; a launch and a won run ask for them.
-        log.ExpectError("SignInUI");
+        // The box panel is not built yet; a won run asks for it.
         log.ExpectError("BoxUI");
     }
     void Boot(int level, uint32_t seed) {

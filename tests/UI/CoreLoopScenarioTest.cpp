@@ -30,8 +30,7 @@ namespace {
 class CoreLoopTest : public ::testing::Test {
 protected:
     CoreLoopTest() {
-        // The sign-in and box panels are not built yet; a launch and a won run ask for them.
-        log.ExpectError("SignInUI");
+        // The box panel is not built yet; a won run asks for it.
         log.ExpectError("BoxUI");
     }
     void SetUp() override {

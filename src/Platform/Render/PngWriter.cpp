@@ -4,7 +4,11 @@
 #include "Platform/Core/Log.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,7 +82,15 @@ bool PngWriter::Write(const std::string& file, int width, int height, const std:
         return false;
     }
     std::vector<uint8_t> png = Encode(width, height, rgba);
-    FILE* f = std::fopen(file.c_str(), "wb");
+    // Never through a link: a planted link would make the screenshot overwrite its target.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Errorf("[Render] screenshot \"%s\" could not be written: %s", file.c_str(),
+                    errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
+        return false;
+    }
+    FILE* f = ::fdopen(fd, "wb");
+    if (f == nullptr) ::close(fd);
     bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
     if (f) ok = std::fclose(f) == 0 && ok;
     if (!ok) Log::Errorf("[Render] screenshot \"%s\" could not be written", file.c_str());

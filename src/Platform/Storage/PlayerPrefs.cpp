@@ -50,6 +50,9 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::Save() {
     Store().Save();
 }
+bool PlayerPrefs::TakeRestoredNotice() {
+    return Store().TakeRestoredNotice();
+}
 void PlayerPrefs::Tick(double realtimeSeconds) {
     Store().Tick(realtimeSeconds);
 }

@@ -21,8 +21,10 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Writes pending changes to disk now (pause, quit, back key).
+    // Writes pending changes to disk now and returns once they are there (pause, quit, back key).
     static void Save();
+    // True once after the store had to load its previous generation or salvage a damaged one.
+    [[nodiscard]] static bool TakeRestoredNotice();
     // The frame loop's hook for the debounced save; see KeyValueStore::Tick.
     static void Tick(double realtimeSeconds);
 

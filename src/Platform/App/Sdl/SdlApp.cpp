@@ -161,7 +161,9 @@ void SdlApp::RenderFrameAndMaybeShoot(bool last) {
     if (last && !_options.screenshot.empty()) {
         std::vector<uint8_t> pixels;
         int w = 0, h = 0;
-        if (s.renderer->ReadPixels(pixels, w, h)) (void)PngWriter::Write(_options.screenshot, w, h, pixels);
+        // A screenshot that was asked for and not written fails the run (Run returns 1).
+        _screenshotFailed =
+            !s.renderer->ReadPixels(pixels, w, h) || !PngWriter::Write(_options.screenshot, w, h, pixels);
     }
     SDL_GL_SwapWindow(s.window);
 }
@@ -200,5 +202,5 @@ int SdlApp::Run(const std::function<void()>& setup) {
     // Quitting is an application event: components save what they must, then the store.
     s.engine->SendApplicationQuit();
     PlayerPrefs::Save();
-    return 0;
+    return _screenshotFailed ? 1 : 0;
 }

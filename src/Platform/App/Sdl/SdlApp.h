@@ -50,6 +50,7 @@ private:
     Options _options;
     std::unique_ptr<State> _s;
     RenderStats _lastStats;
+    bool _screenshotFailed = false;
     bool _quit = false;
     int _framesDrawn = 0;
 };
