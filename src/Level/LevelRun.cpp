@@ -1,5 +1,6 @@
 // Headless level driver: seeding, launch, the run loop and its counters.
 #include "Level/LevelRun.h"
+#include "Level/LoadLevelScene.h"
 
 #include "Balance/CommonFunction.h"
 #include "Enemy/EnemyRoleManager.h"
@@ -26,9 +27,11 @@ void SeededBytes(void* buffer, std::size_t size) {
 }
 
 bool LevelReady() {
-    LevelGenerator* g = LevelGenerator::Instance();
-    LevelController* lc = LevelController::Instance();
-    return g && g->isBuilt() && lc && lc->RoleNumber() > 0;
+    return LoadLevelScene::LevelReady();
+}
+// Ready, or given up by the loader: either way there is nothing more to wait for.
+bool LevelSettled() {
+    return LoadLevelScene::LevelReady() || LoadLevelScene::Instance().failed();
 }
 } // namespace
 
@@ -50,7 +53,7 @@ bool LevelRun::Launch(int level) {
 }
 
 bool LevelRun::WaitReady(int maxFrames) {
-    _result.frames += _app.RunUntil(LevelReady, maxFrames);
+    _result.frames += _app.RunUntil(LevelSettled, maxFrames);
     return LevelReady();
 }
 

@@ -40,9 +40,8 @@ void Main::LaunchGame() {
     LevelManager::Instance().LanuchGame();
     SoundManager::Instance()->PlayMusic("bgm");
     // The save was damaged and the previous one (or what could be salvaged) was loaded
-    // instead: the player hears of it once.
-    if (PlayerPrefs::TakeRestoredNotice())
-        Screens::Instance().ShowHint(std::string(Const::Str_StoreRestored));
+    // instead: the player hears of it once, where the loading screen does not hide it.
+    if (PlayerPrefs::TakeRestoredNotice()) StartRoutine(TellRestoredSave());
 }
 
 void Main::Update() {
@@ -61,6 +60,12 @@ void Main::OnApplicationPause(bool) {
 void Main::OnApplicationQuit() {
     SaveStore();
     MonoSingleton<Main>::OnApplicationQuit();
+}
+
+Routine Main::TellRestoredSave() {
+    co_await NextFrame(); // the level load shows its loading screen first
+    co_await WaitUntil([] { return !Screens::Instance().IsTheUIShowing("LoadingUI"); });
+    Screens::Instance().ShowHint(std::string(Const::Str_StoreRestored));
 }
 
 void Main::SaveStore() {

@@ -2,6 +2,7 @@
 // fixed order, launches the first level, then drives the scheduler once per frame.
 #pragma once
 
+#include "Platform/Core/Routine.h"
 #include "Shell/MonoSingleton.h"
 
 class Main : public MonoSingleton<Main> {
@@ -19,4 +20,6 @@ public:
 
 private:
     static void SaveStore();
+    // Says once, after the loading screen, that progress came back from the previous save.
+    static Routine TellRestoredSave();
 };

@@ -38,6 +38,7 @@ protected:
         LevelRun::Seed(11);
         HeadlessApp::Options options;
         options.storeDirectory = store.path();
+        options.resourceRoots = resourceRoots;
         app = std::make_unique<HeadlessApp>(options);
         RegisterGameTypes();
         ASSERT_TRUE(SceneManager::LoadScene("Main"));
@@ -90,6 +91,7 @@ protected:
     }
 
     TempDir store;
+    std::vector<std::string> resourceRoots; // set before SetUp to load other assets; empty: the game's
     ScriptedHost* host = nullptr;
     std::unique_ptr<HeadlessApp> app;
     std::unique_ptr<ScreenFlow> flow;

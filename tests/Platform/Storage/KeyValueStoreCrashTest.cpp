@@ -66,7 +66,7 @@ int CheckSnapshot(const KeyValueStore& store) {
 TEST(KeyValueStoreCrashTest, KilledWriterLeavesOneWholeSnapshot) {
     TempDir dir;
     std::mt19937 rng(20240501);
-    std::uniform_int_distribution<int> delayMicros(200, 6000);
+    std::uniform_int_distribution<int> delayMicros(200, 12000);
 
     int lastGeneration = 0;
     int roundsThatSaved = 0;
