@@ -11,7 +11,7 @@ packages=(
     libbullet-dev nlohmann-json3-dev
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libgles-dev
     mono-mcs mono-runtime xvfb xauth libgl1-mesa-dri libegl-mesa0
-    python3 librsvg2-bin
+    python3 python3-fonttools librsvg2-bin
 )
 
 missing=()
