@@ -59,6 +59,7 @@ void PhysicsWorld::FixedStep(float dt) {
     //    pairs are found during it.
     w.pairs.clear();
     w.world.stepSimulation(dt, 0, dt);
+    ++w.poseStamp; // poses set from here on are seen by the next step's collision pass
     // 3. Dynamic bodies back to their transforms, then swept bodies (after the others moved,
     //    so they meet the targets where the targets now are).
     w.WriteBack();
@@ -172,6 +173,15 @@ int PhysicsWorld::sweptBodyCount() const {
 }
 int PhysicsWorld::contactPairCount() const {
     return static_cast<int>(_impl->previous.size());
+}
+int PhysicsWorld::restingIndexCount() const {
+    return static_cast<int>(_impl->index.restingCount());
+}
+int PhysicsWorld::movingIndexCount() const {
+    return static_cast<int>(_impl->index.movingCount());
+}
+int PhysicsWorld::restingIndexBuilds() const {
+    return static_cast<int>(_impl->index.restingBuilds());
 }
 
 // --- registration from the components -------------------------------------------------

@@ -46,6 +46,10 @@ public:
     [[nodiscard]] int broadphasePairCount() const; // overlapping bounding-box pairs
     [[nodiscard]] int sweptBodyCount() const;
     [[nodiscard]] int contactPairCount() const; // collider pairs touching after the last step
+    // The swept index: objects filed as resting and as moving, and builds of the resting grid.
+    [[nodiscard]] int restingIndexCount() const;
+    [[nodiscard]] int movingIndexCount() const;
+    [[nodiscard]] int restingIndexBuilds() const;
 
     struct Impl;
 

@@ -141,7 +141,7 @@ void PhysicsWorld::Impl::AttachStatic(ColliderEntry* e) {
     // Sleeping statics skip the per-step box update; PushPoses updates them when moved.
     e->object->setActivationState(ISLAND_SLEEPING);
     FileObject(e->object.get(), e->info);
-    world.addCollisionObject(e->object.get(), Group(e->layer), Mask(e->layer));
+    JoinObject(e->object.get(), e->info, Group(e->layer), Mask(e->layer));
     e->attached = true;
 }
 
@@ -153,7 +153,7 @@ btTransform PhysicsWorld::Impl::StaticPose(const ColliderEntry* e) const {
 
 void PhysicsWorld::Impl::DetachCollider(ColliderEntry* e) {
     if (e->object) {
-        world.removeCollisionObject(e->object.get());
+        LeaveObject(e->object.get(), e->info);
         e->object.reset();
     }
     // The shape stays: nothing in the world points at it now, and it is reused if unchanged.
@@ -266,7 +266,7 @@ void PhysicsWorld::Impl::BuildBody(BodyEntry* b) {
             e->seen = {};
             e->object->setWorldTransform(e->pushed);
             FileObject(e->object.get(), e->info);
-            world.addCollisionObject(e->object.get(), Group(e->layer), Mask(e->layer));
+            JoinObject(e->object.get(), e->info, Group(e->layer), Mask(e->layer));
         } else {
             e->childIndex = b->compound->getNumChildShapes();
             b->compound->addChildShape(e->local, e->shape.get());
@@ -311,7 +311,7 @@ void PhysicsWorld::Impl::BuildBody(BodyEntry* b) {
         b->body->setCollisionFlags(b->body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
     FileObject(b->body.get(), b->info);
-    world.addRigidBody(b->body.get(), Group(b->layer), solids ? Mask(b->layer) : 0);
+    JoinBody(b, Group(b->layer), solids ? Mask(b->layer) : 0);
     if (!rb->_isKinematic) {
         if (!rb->_useGravity) {
             b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -337,7 +337,7 @@ void PhysicsWorld::Impl::DetachBody(BodyEntry* b) {
             rb->_velocity = FromBt(b->body->getLinearVelocity());
             rb->_angularVelocity = FromBt(b->body->getAngularVelocity());
         }
-        world.removeRigidBody(b->body.get());
+        LeaveBody(b);
         b->body.reset();
     }
     b->compound.reset();

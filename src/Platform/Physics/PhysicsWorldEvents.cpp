@@ -39,7 +39,25 @@ void PhysicsWorld::Impl::Dispatcher::Near(btBroadphasePair& pair, btCollisionDis
         d.freeCollisionAlgorithm(pair.m_algorithm);
         pair.m_algorithm = nullptr;
     }
-    if (d.needsCollision(o0, o1)) static_cast<Dispatcher&>(d).impl->TriggerPair(o0, o1);
+    if (!d.needsCollision(o0, o1)) return;
+    // The pair keeps the stamp of its last shape test and whether it found an overlap. Neither
+    // side moved since (a dynamic body may move inside the step, so it always counts as moved):
+    // the answer stands, and a pair of lone shapes is added again without the test.
+    Impl& w = *static_cast<Dispatcher&>(d).impl;
+    const auto memo = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
+    const auto tested = static_cast<uint32_t>(memo >> 1);
+    const bool overlapped = memo & 1;
+    if (memo != 0 && !i0->dynamic && !i1->dynamic && i0->moved <= tested && i1->moved <= tested) {
+        if (!overlapped) return;
+        if (i0->single && i1->single) {
+            w.AddPair(i0->single, i0->singleId, i1->single, i1->singleId, -1, true);
+            return;
+        }
+    }
+    const size_t before = w.pairs.size();
+    w.TriggerPair(o0, o1);
+    pair.m_internalInfo1 =
+        reinterpret_cast<void*>((uintptr_t(w.poseStamp) << 1) | uintptr_t(w.pairs.size() > before));
 }
 
 namespace {

@@ -71,6 +71,10 @@ struct ObjectInfo {
     float radius = 0, halfHeight = 0;
     Collider* single = nullptr;
     uint32_t singleId = 0;
+    // The world's pose stamp when the object's pose last changed (see Impl::poseStamp), and
+    // its place among the swept index's members (-1: not filed).
+    uint32_t moved = 0;
+    int32_t member = -1;
 };
 
 // Entries keep what PushPoses and event delivery read each step next to the object's info (its
@@ -122,6 +126,13 @@ struct BodyEntry {
     int sweptSlot = -1; // index in Impl::sweptBodies while swept
     bool swept = false;
     bool sleeping = false; // swept bodies only
+    // Kinematic bodies in Bullet's world: whether they are on the lists of bodies whose
+    // velocity must be saved and whose box must be updated in the coming step, the stamp of the
+    // last save, and whether that save saw the body where the save before it had left it.
+    bool awake = false;
+    bool boxStale = false;
+    bool savedAtRest = false;
+    uint32_t savedAt = 0;
 };
 
 // A swept body as the swept step reads it, in one flat list: the step walks this and the bodies'
@@ -192,11 +203,22 @@ struct PhysicsWorld::Impl {
         static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
     };
 
+    // Bullet's world walks every object each step to save kinematic velocities and update boxes;
+    // this one visits only the bodies that can have moved (see PushPoses).
+    struct World : btDiscreteDynamicsWorld {
+        Impl* impl;
+        World(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+              Impl* owner)
+            : btDiscreteDynamicsWorld(d, b, s, c), impl(owner) {}
+        void saveKinematicState(btScalar timeStep) override;
+        void updateAabbs() override;
+    };
+
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config, this};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    World world{&dispatcher, &broadphase, &solver, &config, this};
     PairFilter filter;
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
@@ -204,7 +226,14 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<JointEntry>> joints;
     std::vector<BodyEntry*> dynamicBodies; // parents before children, for writing poses back
     std::vector<SweptBody> sweptBodies;
-    SweptIndex index; // the world's boxes, rebuilt for each step's swept queries
+    SweptIndex index; // the world's boxes for the swept queries
+    // Kinematic bodies whose velocity Bullet must save this step (they moved, or have not yet
+    // been saved at rest), and those whose box must be updated (they moved).
+    std::vector<BodyEntry*> awakeKinematic, staleKinematic;
+    // Counts steps: poses set before a step's collision pass carry its stamp, poses set after
+    // it the next one. A trigger pair whose two sides carry stamps no later than its last test
+    // has not moved since, and its answer stands.
+    uint32_t poseStamp = 1;
 
     std::vector<Pair> pairs, previous;
     std::vector<Event> events;
@@ -247,6 +276,17 @@ struct PhysicsWorld::Impl {
 
     // Poses between transforms and Bullet (PhysicsWorldSync.cpp).
     void PushPoses();
+    // An object's pose or filter changed: the index and trigger pairs learn of it.
+    void Moved(ObjectInfo& info) {
+        info.moved = poseStamp;
+        index.Moved(info, poseStamp);
+    }
+    void WakeKinematic(BodyEntry* b);
+    // Joining and leaving Bullet's world, filed in the index as they go.
+    void JoinObject(btCollisionObject* o, ObjectInfo& info, int group, int mask);
+    void JoinBody(BodyEntry* b, int group, int mask);
+    void LeaveObject(btCollisionObject* o, ObjectInfo& info);
+    void LeaveBody(BodyEntry* b);
     void RefreshLayer(btCollisionObject* o, int& stored, int layer);
     void RefreshAllFilters();
     void WriteBack();

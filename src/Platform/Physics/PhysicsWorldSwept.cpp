@@ -69,7 +69,7 @@ void PhysicsWorld::Impl::SyncSwept(const BodyEntry* b) {
 
 void PhysicsWorld::Impl::StepSwept(float dt, const Vector3& gravity) {
     if (sweptBodies.empty()) return;
-    index.Build(world.getCollisionObjectArray());
+    index.Build(poseStamp);
     for (size_t k = 0, count = sweptBodies.size(); k < count; ++k) {
         // Each body's turn waits on memory (its transform and object were last touched a whole
         // frame ago), not on arithmetic: ask for a later body's while this one runs.

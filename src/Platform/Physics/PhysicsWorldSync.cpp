@@ -5,6 +5,8 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Physics/Rigidbody.h"
 
+#include <algorithm>
+
 // Walks the world's own objects (not every entry: swept bodies have none, and there may
 // be far more of them).
 void PhysicsWorld::Impl::PushPoses() {
@@ -22,6 +24,7 @@ void PhysicsWorld::Impl::PushPoses() {
             e->pushed = pose;
             o->setWorldTransform(pose);
             world.updateSingleAabb(o);
+            Moved(e->info);
             continue;
         }
         BodyEntry* b = info->owner;
@@ -42,17 +45,95 @@ void PhysicsWorld::Impl::PushPoses() {
         // move); a dynamic body whose transform was set by game code is teleported.
         b->written = pose;
         b->body->setWorldTransform(pose);
+        Moved(b->info);
         if (!b->kinematic) {
             b->body->setInterpolationWorldTransform(pose);
             b->body->activate(true);
+        } else {
+            WakeKinematic(b);
         }
     }
+}
+
+void PhysicsWorld::Impl::WakeKinematic(BodyEntry* b) {
+    if (!b->awake) {
+        b->awake = true;
+        awakeKinematic.push_back(b);
+    }
+    if (!b->boxStale) {
+        b->boxStale = true;
+        staleKinematic.push_back(b);
+    }
+}
+
+// Bullet computes a kinematic body's velocity from its last two saved poses. A body that has not
+// moved since a save that already found it at rest would get the very same velocity again, so
+// it leaves the list until it moves.
+void PhysicsWorld::Impl::World::saveKinematicState(btScalar timeStep) {
+    std::vector<BodyEntry*>& awake = impl->awakeKinematic;
+    for (size_t k = 0; k < awake.size();) {
+        BodyEntry* b = awake[k];
+        const bool moved = b->info.moved > b->savedAt;
+        if (!moved && b->savedAtRest) {
+            b->awake = false;
+            awake[k] = awake.back();
+            awake.pop_back();
+            continue;
+        }
+        b->body->saveKinematicState(timeStep);
+        b->savedAtRest = !moved;
+        b->savedAt = impl->poseStamp;
+        ++k;
+    }
+}
+
+// Bullet updates the box of every active object; statics and triggers are updated by PushPoses
+// when they move, so only dynamic bodies that are awake and kinematic bodies that moved remain.
+void PhysicsWorld::Impl::World::updateAabbs() {
+    for (BodyEntry* b : impl->dynamicBodies)
+        if (b->body->isActive()) updateSingleAabb(b->body.get());
+    for (BodyEntry* b : impl->staleKinematic) {
+        b->boxStale = false;
+        updateSingleAabb(b->body.get());
+    }
+    impl->staleKinematic.clear();
+}
+
+void PhysicsWorld::Impl::JoinObject(btCollisionObject* o, ObjectInfo& info, int group, int mask) {
+    world.addCollisionObject(o, group, mask);
+    info.moved = poseStamp;
+    index.Add(o, info, poseStamp);
+}
+
+void PhysicsWorld::Impl::JoinBody(BodyEntry* b, int group, int mask) {
+    world.addRigidBody(b->body.get(), group, mask);
+    b->info.moved = poseStamp;
+    index.Add(b->body.get(), b->info, poseStamp);
+    if (b->kinematic) {
+        b->savedAtRest = false;
+        b->savedAt = 0;
+        WakeKinematic(b);
+    }
+}
+
+void PhysicsWorld::Impl::LeaveObject(btCollisionObject* o, ObjectInfo& info) {
+    index.Remove(info);
+    world.removeCollisionObject(o);
+}
+
+void PhysicsWorld::Impl::LeaveBody(BodyEntry* b) {
+    index.Remove(b->info);
+    if (b->awake) std::erase(awakeKinematic, b);
+    if (b->boxStale) std::erase(staleKinematic, b);
+    b->awake = b->boxStale = false;
+    world.removeRigidBody(b->body.get());
 }
 
 void PhysicsWorld::Impl::RefreshLayer(btCollisionObject* o, int& stored, int layer) {
     stored = layer;
     btBroadphaseProxy* p = o->getBroadphaseHandle();
     if (!p) return;
+    Moved(*static_cast<ObjectInfo*>(o->getUserPointer()));
     p->m_collisionFilterGroup = Group(layer);
     if (p->m_collisionFilterMask != 0) p->m_collisionFilterMask = Mask(layer);
     world.refreshBroadphaseProxy(o);
@@ -75,5 +156,6 @@ void PhysicsWorld::Impl::WriteBack() {
         // The transform may round the pose; compare against what it now reports.
         b->written = PoseOf(b->transform);
         b->seen.Mark(b->transform);
+        Moved(b->info);
     }
 }

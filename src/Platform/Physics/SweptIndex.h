@@ -1,7 +1,10 @@
-// The world's bounding boxes for one step's swept queries, in a grid of cells: slices along the
-// axis the objects spread most on (the road), split across the next one (its width). A query
-// reads only the few cells its box covers. Rebuilt from Bullet's broadphase each step; knows
-// nothing of bodies beyond what a box points at.
+// The world's bounding boxes for the swept queries, in two grids of cells: slices along the axis
+// the objects spread most on (the road), split across the next one (its width). Objects that
+// rest sit in a grid built only when its members change; objects that moved lately sit in a
+// second grid rebuilt each step from them alone, so a step costs what moves, not what exists.
+// The world tells the index when an object joins, moves (pose or filter) and leaves; a query
+// reads only the few cells its box covers in each grid. Knows nothing of bodies beyond what a
+// box points at.
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
@@ -17,23 +20,31 @@ struct ObjectInfo;
 class SweptIndex {
 public:
     // A world object's box. Spheres and capsules also carry their world segment and radius,
-    // read once per step, so a sphere bullet's test against them needs no shape or transform.
+    // read when the box is filed, so a sphere bullet's test against them needs no shape or
+    // transform.
     struct Box {
         enum class Kind : uint8_t { Other, Round };
         float min[3], max[3];
-        int group, mask;
+        int group, mask; // both 0 once the object left the grid: no filter lets it meet anything
         btCollisionObject* object;
-        const ObjectInfo* info;
+        const ObjectInfo* info; // nullptr once the object left the grid
         const BodyEntry* owner; // the info's, copied so a query's caller need not read it
         Collider* collider;     // single-shape objects; nullptr for compound shapes
         uint32_t colliderId;    // the collider's instance id
         Kind kind;
         btScalar radius;
         btVector3 q0, q1; // Round: the segment (equal ends for a sphere)
+        uint32_t member;  // the object's place in the index's member list
     };
 
-    // Files every object of the world that collides with anything (its broadphase box).
-    void Build(const btCollisionObjectArray& all);
+    // An object joined the world, changed pose or filter, or left it. `stamp` counts the world's
+    // steps: an object that has not moved for a while goes back to the resting grid.
+    void Add(btCollisionObject* o, ObjectInfo& info, uint32_t stamp);
+    void Moved(ObjectInfo& info, uint32_t stamp);
+    void Remove(ObjectInfo& info);
+    // Ready for this step's queries: the moving objects' boxes are read again, the resting grid
+    // is rebuilt only when objects came to rest (at most every few steps) or many left it.
+    void Build(uint32_t stamp);
     // The boxes overlapping min..max, each once; valid until the next query
     // or build. Filters are left to the caller (see Meets), which reads each box anyway. Inline:
     // the swept step makes one query per bullet.
@@ -43,48 +54,96 @@ public:
         return (box.group & mask) && (group & box.mask);
     }
 
+    [[nodiscard]] size_t restingCount() const { return _resting.boxCount(); }
+    [[nodiscard]] size_t movingCount() const { return _moving.size(); }
+    // How often the resting grid was built (for tests and benchmarks).
+    [[nodiscard]] uint32_t restingBuilds() const { return _restingBuilds; }
+
 private:
-    // The cells as one flat list (counting sort), row by row: cell k (slice k / columns, column
-    // k % columns) holds items[cellStart[k]..cellStart[k+1]), so the cells of one slice a query
-    // covers are one run. Each item is a compact copy of its box's bounds, so a query reads
-    // little memory. A box is in every cell it touches. Filters are checked on the few boxes
-    // whose bounds meet a query.
-    struct Item {
-        float min[3], max[3];
-        uint16_t column;      // this copy's
-        bool firstSlice : 1;  // this copy is in the box's first slice
-        bool firstColumn : 1; // this copy is in the box's first column
-        uint32_t box;         // index in boxes
-    };
-    // One axis of the grid: `count` cells of equal size from `origin`.
-    struct Axis {
-        int axis = 2;
-        int count = 0;
-        float origin = 0, scale = 1, last = 0; // scale: 1 / cell size; last: count - 1
-        [[nodiscard]] int CellOf(float v) const {
-            // Clamped before the cast, so truncation is the floor and NaN lands in cell 0.
-            float f = (v - origin) * scale;
-            f = f > 0 ? f : 0;
-            return static_cast<int>(f < last ? f : last);
+    // One grid over a set of boxes. The cells are one flat list (counting sort), row by row:
+    // cell k (slice k / columns, column k % columns) holds items[cellStart[k]..cellStart[k+1]),
+    // so the cells of one slice a query covers are one run. Each item is a compact copy of its
+    // box's bounds, so a query reads little memory. A box is in every cell it touches.
+    class Grid {
+    public:
+        // Takes the boxes (the vector is swapped out); `maxCells` bounds the grid's size.
+        void Build(std::vector<Box>& boxes, int maxCells);
+        // Writes the candidates to out (room for itemCount() of them), returns how many.
+        size_t Query(const btVector3& min, const btVector3& max, const Box** out) const;
+        [[nodiscard]] size_t itemCount() const { return _items.size() + _bigBoxes.size(); }
+        [[nodiscard]] size_t boxCount() const { return _boxes.size() + _bigBoxes.size(); }
+        // Every box, for pointing members at them after a build.
+        template <class Fn> void ForEachBox(Fn&& fn) {
+            for (Box& b : _boxes)
+                fn(b);
+            for (Box& b : _bigBoxes)
+                fn(b);
         }
+
+    private:
+        struct Item {
+            float min[3], max[3];
+            uint16_t column;      // this copy's
+            bool firstSlice : 1;  // this copy is in the box's first slice
+            bool firstColumn : 1; // this copy is in the box's first column
+            uint32_t box;         // index in boxes
+        };
+        // One axis of the grid: `count` cells of equal size from `origin`.
+        struct Axis {
+            int axis = 2;
+            int count = 0;
+            float origin = 0, scale = 1, last = 0; // scale: 1 / cell size; last: count - 1
+            [[nodiscard]] int CellOf(float v) const {
+                // Clamped before the cast, so truncation is the floor and NaN lands in cell 0.
+                float f = (v - origin) * scale;
+                f = f > 0 ? f : 0;
+                return static_cast<int>(f < last ? f : last);
+            }
+        };
+        // The cells a box covers, from its first slice and column to its last.
+        struct Span {
+            uint16_t s0, s1, c0, c1;
+        };
+
+        // Big objects (floors) would sit in every slice, so they are kept in a list of their own.
+        std::vector<Box> _boxes, _bigBoxes;
+        std::vector<Span> _spans; // per box in _boxes, while building
+        std::vector<Item> _items;
+        std::vector<uint32_t> _cellStart;
+        Axis _slices, _columns;
     };
 
-    // The cells a box covers, from its first slice and column to its last.
-    struct Span {
-        uint16_t s0, s1, c0, c1;
+    struct Member {
+        btCollisionObject* object;
+        ObjectInfo* info;
+        uint32_t moved;     // stamp of the last move
+        Box* resting;       // its box in the resting grid, or nullptr
+        int32_t movingSlot; // index in _moving, or -1
     };
 
-    // Big objects (floors) would sit in every slice, so they are kept in a list of their own.
-    std::vector<Box> _boxes, _bigBoxes;
-    std::vector<Span> _spans; // per box in _boxes, while building
-    std::vector<Item> _items;
-    std::vector<uint32_t> _cellStart;
+    void FileBox(const Member& m, uint32_t index, std::vector<Box>& out) const;
+    void LeaveResting(Member& m);
+    void StartMoving(uint32_t member, uint32_t stamp);
+
+    std::vector<Member> _members;
+    std::vector<uint32_t> _moving; // members that moved lately, by index
+    std::vector<Box> _scratch;
+    Grid _resting, _movingGrid;
     std::vector<const Box*> _hits; // the candidates of one query, first in the list
-    Axis _slices, _columns;
+    uint32_t _lastRestingBuild = 0, _restingBuilds = 0;
+    size_t _restingLeft = 0; // boxes of the resting grid whose objects left it since its build
+    bool _restingStale = false;
 };
 
 [[gnu::always_inline]] inline std::span<const SweptIndex::Box* const>
 SweptIndex::Query(const btVector3& min, const btVector3& max) {
+    size_t n = _resting.Query(min, max, _hits.data());
+    n += _movingGrid.Query(min, max, _hits.data() + n);
+    return {_hits.data(), n};
+}
+
+[[gnu::always_inline]] inline size_t SweptIndex::Grid::Query(const btVector3& min, const btVector3& max,
+                                                             const Box** out) const {
     const float x0 = min.x(), y0 = min.y(), z0 = min.z(), x1 = max.x(), y1 = max.y(), z1 = max.z();
     // No branch per box: which boxes pass is as good as random, and a mispredicted branch
     // costs more than the whole test.
@@ -92,8 +151,7 @@ SweptIndex::Query(const btVector3& min, const btVector3& max) {
         return (bx.min[0] <= x1) & (bx.max[0] >= x0) & (bx.min[1] <= y1) & (bx.max[1] >= y0) &
                (bx.min[2] <= z1) & (bx.max[2] >= z0);
     };
-    // Build sized the list for every box at once, so candidates are written without checks.
-    const Box** out = _hits.data();
+    // The caller sized the list for every item at once, so candidates are written without checks.
     size_t n = 0;
     if (_slices.count > 0) {
         const int s0 = _slices.CellOf(min[_slices.axis]), s1 = _slices.CellOf(max[_slices.axis]);
@@ -133,5 +191,5 @@ SweptIndex::Query(const btVector3& min, const btVector3& max) {
         out[n] = &bx;
         n += overlaps(bx);
     }
-    return {out, n};
+    return n;
 }

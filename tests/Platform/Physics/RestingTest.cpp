@@ -1,0 +1,102 @@
+// What rests costs nothing per step: objects that stopped leave the per-step work (the swept
+// index's moving grid, Bullet's kinematic updates, trigger shape tests) and must come back the
+// moment they move, met where they now are.
+#include "PhysicsTestKit.h"
+
+#include "Platform/Physics/PhysicsWorld.h"
+#include "Support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using PhysicsResting = EngineFixture;
+
+GameObject* Shot(const std::string& name, Vector3 at, Vector3 velocity) {
+    GameObject* go = MakeSphere(name, at, 0.1f, true);
+    AddBody(go, false)->SetVelocity(velocity);
+    return go;
+}
+
+struct TargetCase {
+    const char* name;
+    bool kinematic; // a kinematic body, or a static collider
+};
+
+class RestingTarget : public PhysicsResting, public ::testing::WithParamInterface<TargetCase> {};
+
+// A target rests long enough to be filed as resting while a far shot keeps the swept index busy,
+// then jumps across the road: a shot through its old place finds nothing, one through its new
+// place hits it.
+TEST_P(RestingTarget, SweptShotsMeetItWhereItMovedNotWhereItRested) {
+    GameObject* target = MakeBox("Target", {-3, 0, 0}, {1, 1, 1});
+    if (GetParam().kinematic) AddBody(target, true);
+    Shot("Far", {0, 50, 0}, {0, 0, 1});
+    auto& world = engine->System<PhysicsWorld>();
+    Step(80, 0.02f);
+    EXPECT_EQ(world.movingIndexCount(), 0);
+    EXPECT_EQ(world.restingIndexCount(), 1);
+
+    target->transform()->SetPosition({3, 0, 0});
+    GameObject* old = Shot("ThroughOld", {-3, 0, -2}, {0, 0, 20});
+    GameObject* now = Shot("ThroughNew", {3, 0, -2}, {0, 0, 20});
+    Step(20, 0.02f);
+    EXPECT_TRUE(EventsOf(old).empty());
+    EXPECT_EQ(EventsOf(now), (std::vector<std::string>{"enter Target", "exit Target"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RestingTarget,
+                         ::testing::Values(TargetCase{"Static", false}, TargetCase{"Kinematic", true}),
+                         [](const ::testing::TestParamInfo<TargetCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+TEST_F(PhysicsResting, RestingWorldIsNotIndexedAgainEachStep) {
+    for (int i = 0; i < 100; ++i)
+        MakeBox("Wall", {i % 2 ? 4.0f : -4.0f, 0, static_cast<float>(i)}, {1, 2, 1});
+    Shot("Shot", {0, 0, 0}, {0, 0, 10});
+    auto& world = engine->System<PhysicsWorld>();
+    Step(300, 0.02f);
+    EXPECT_EQ(world.restingIndexCount(), 100);
+    EXPECT_EQ(world.movingIndexCount(), 0);
+    EXPECT_LE(world.restingIndexBuilds(), 2);
+}
+
+// A kinematic trigger parked inside a zone keeps its one enter while both rest (the answer of
+// their last test stands), and either side moving is seen at once. The moves keep the two boxes
+// overlapping, so the pair stays in the broadphase and only the shapes tell.
+TEST_F(PhysicsResting, ParkedTriggerPairExitsAndEntersWhenEitherSideMoves) {
+    GameObject* zone = MakeBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject* sensor = MakeSphere("Sensor", {0, 0, 0}, 0.8f, true);
+    AddBody(sensor, true);
+    Step(200, 0.02f);
+    EXPECT_EQ(EventsOf(zone), std::vector<std::string>{"enter Sensor"});
+    zone->transform()->SetPosition({-1.7f, -1.7f, 0}); // the static side steps off diagonally
+    Step(1, 0.02f);
+    EXPECT_EQ(EventsOf(zone), (std::vector<std::string>{"enter Sensor", "exit Sensor"}));
+    Step(100, 0.02f);
+    sensor->transform()->SetPosition({-1.2f, -1.2f, 0}); // the parked body follows
+    Step(1, 0.02f);
+    EXPECT_EQ(EventsOf(zone), (std::vector<std::string>{"enter Sensor", "exit Sensor", "enter Sensor"}));
+}
+
+// A kinematic pusher parked for seconds, then driven into a resting ball: Bullet must see its
+// box and velocity as they are now, or the ball is not pushed.
+TEST_F(PhysicsResting, ParkedKinematicBodyPushesOnceItMovesAgain) {
+    MakeBox("Floor", {0, -0.5f, 0}, {20, 1, 4});
+    GameObject* ball = MakeSphere("Ball", {0, 0.5f, 0}, 0.5f, false);
+    AddBody(ball, false, true);
+    GameObject* pusher = MakeBox("Pusher", {-3, 0.5f, 0}, {1, 1, 1});
+    AddBody(pusher, true);
+    StepSeconds(4);
+    ASSERT_NEAR(ball->transform()->position().x, 0, 0.01f);
+    for (int i = 0; i < 60; ++i) {
+        pusher->transform()->Translate({0.1f, 0, 0}, true);
+        Step(1, 0.02f);
+    }
+    EXPECT_EQ(EventsOf(ball), (std::vector<std::string>{"hit Floor", "hit Pusher"}));
+    EXPECT_GT(ball->transform()->position().x, 2.5f) << "the ball is pushed ahead of the pusher";
+}
+
+} // namespace
