@@ -33,8 +33,10 @@ struct Options {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: squadrun-sim run --level N --seed S [--bot straight|seeker] [--frames MAX] "
-                         "[--store DIR] [--record FILE]\n");
+    std::fprintf(
+        stderr,
+        "usage: squadrun-sim run --level N --seed S [--bot straight|seeker|seeker-noskill] [--frames MAX] "
+        "[--store DIR] [--record FILE]\n");
     return 2;
 }
 } // namespace

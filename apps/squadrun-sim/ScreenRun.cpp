@@ -24,6 +24,11 @@ LevelRunResult PlayThroughScreens(HeadlessApp& app, LevelRun& run, RunBot& bot, 
     while (spent() < maxFrames && !UIManager::Instance().IsTheUIShowing("GameOverUI")) {
         // A skill zone freezes the run on the skill choice until a skill is taken.
         if (UIManager::Instance().IsTheUIShowing("SkillChooseUI") && !screens.ChooseSkill()) break;
+        // The bot's skill is used by a tap on its button, as a player would.
+        if (bot.WantsSkill()) {
+            screens.UseSkill();
+            bot.SkillUsed();
+        }
         run.Frame(bot);
     }
     if (UIManager::Instance().IsTheUIShowing("GameOverUI") && !screens.TakeReward(maxFrames - spent()))

@@ -1,6 +1,6 @@
 // squadrun-sim's run through the screens: Start in the menu, the start reward, the run with
-// the bot (taking the offered skill at each skill zone), then the results screen's reward, all by
-// taps on the real buttons.
+// the bot (taking the offered skill at each skill zone and tapping its skill buttons), then the results
+// screen's reward, all by taps on the real buttons.
 #pragma once
 
 #include "Level/LevelRun.h"

@@ -2,9 +2,12 @@
 // steering allocates nothing once the run is under way.
 #include "Level/RunBot.h"
 
+#include "Enemy/EnemyRoleManager.h"
 #include "Enemy/RoleTarget.h"
+#include "Enemy/Zombie.h"
 #include "Level/LevelController.h"
 #include "Level/LevelGenerator.h"
+#include "Level/LevelManager.h"
 #include "Platform/App/Headless/HeadlessApp.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Mathf.h"
@@ -24,7 +27,11 @@ class StraightBot final : public RunBot {};
 
 class SeekerBot final : public RunBot {
 public:
+    explicit SeekerBot(bool useSkills) : _useSkills(useSkills) {}
+
     void Begin(HeadlessApp& app) override {
+        _wantSkill = false;
+        _skillWait = 0;
         _columns.clear();
         _blockers.clear();
         LevelGenerator* g = LevelGenerator::Instance();
@@ -42,7 +49,16 @@ public:
 
     void Steer(HeadlessApp& app) override {
         LevelController* lc = LevelController::Instance();
-        if (!lc || lc->IsRoadFinish()) return End(app);
+        if (!lc) return End(app);
+        if (_skillWait > 0) --_skillWait;
+        if (_wantSkill) return;
+        if (_useSkills && _skillWait == 0 && SkillWorthUsing(*lc)) {
+            // The tap on the skill button needs the steering finger off the screen.
+            End(app);
+            _wantSkill = true;
+            return;
+        }
+        if (lc->IsRoadFinish()) return End(app);
         MoveControl* control = lc->mMoveControl.Get();
         MoveInput* input = lc->mMoveInput.Get();
         ForwardMovement* forward = lc->mForwardMovement.Get();
@@ -77,7 +93,40 @@ public:
         _fingerDown = false;
     }
 
+    [[nodiscard]] bool WantsSkill() const override { return _wantSkill; }
+    void SkillUsed() override {
+        _wantSkill = false;
+        _skillWait = kSkillGapFrames;
+    }
+
 private:
+    // Frames between two skills, so one effect has begun its work before the next is spent.
+    static constexpr int kSkillGapFrames = 90;
+
+    // A skill in hand and something for it to hit: an unbroken column a little ahead on the
+    // road, or, after the finish, a horde that has started walking.
+    [[nodiscard]] bool SkillWorthUsing(LevelController& lc) const {
+        if (LevelManager::Instance().LevelSkill.empty() || lc.GameStatus() != Status::None) return false;
+        if (lc.IsRoadFinish()) {
+            EnemyRoleManager* enemies = EnemyRoleManager::Instance();
+            if (!enemies) return false;
+            for (const Ref<Zombie>& z : enemies->enemyZombie)
+                if (z && z->mState() == EnemyState::Searching) return true;
+            return false;
+        }
+        MoveControl* control = lc.mMoveControl.Get();
+        Transform* lateral = control ? control->mTargetTransform.Get() : nullptr;
+        if (!lateral) return false;
+        const float z = lateral->position().z;
+        for (const Ref<RoleTarget>& c : _columns) {
+            RoleTarget* t = c.Get();
+            if (!t || t->IsFracture() || !t->gameObject()->activeInHierarchy()) continue;
+            const float dz = t->transform()->position().z - z;
+            if (dz > 8 && dz < 24) return true;
+        }
+        return false;
+    }
+
     struct Blocker {
         Ref<Transform> transform;
         float halfWidth;
@@ -168,12 +217,16 @@ private:
     std::vector<Blocker> _blockers;
     float _fingerX = 540;
     bool _fingerDown = false;
+    bool _useSkills = true;
+    bool _wantSkill = false;
+    int _skillWait = 0;
 };
 
 } // namespace
 
 std::unique_ptr<RunBot> RunBot::Make(std::string_view name) {
     if (name == "straight") return std::make_unique<StraightBot>();
-    if (name == "seeker") return std::make_unique<SeekerBot>();
+    if (name == "seeker") return std::make_unique<SeekerBot>(true);
+    if (name == "seeker-noskill") return std::make_unique<SeekerBot>(false);
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/RectTransformUtility.h"
 #include "Platform/UI/UiSystem.h"
+#include "UI/GameUI.h"
 #include "UI/UIManager.h"
 
 #include <array>
@@ -122,6 +123,17 @@ bool ScreenFlow::ChooseSkill() {
     // A finger still on the screen from steering may have closed it meanwhile.
     if (!UIManager::Instance().IsTheUIShowing("SkillChooseUI")) return true;
     return Tap("SkillChooseUI", "BG/ChooseOne");
+}
+
+bool ScreenFlow::UseSkill() {
+    GameObject* view = UIManager::Instance().GetViewByName("GameUI");
+    if (!view || !UIManager::Instance().IsTheUIShowing("GameUI")) return false;
+    const std::vector<GameSkillItem*> shown = view->GetComponentsInChildren<GameSkillItem>(false);
+    if (shown.empty()) return false;
+    Run(1); // lay out whatever was just shown
+    _app.ScriptTap(_app.frame(), ScreenPoint(shown.front()->gameObject()));
+    Run(3);
+    return true;
 }
 
 bool ScreenFlow::TakeReward(int maxFrames) {

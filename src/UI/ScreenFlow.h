@@ -34,6 +34,9 @@ public:
     // Skill choice: once it has opened, takes the selected skill (true too when it closed by
     // itself meanwhile). False when it is not showing or its button could not be tapped.
     bool ChooseSkill();
+    // In-game screen: taps the first skill button that shows (the run's first skill). False
+    // when none shows.
+    bool UseSkill();
     // Results screen: Next, then the plain reward once the buttons show; runs until the screen
     // has closed after its coin flight. False when a step could not be taken in `maxFrames`.
     bool TakeReward(int maxFrames);

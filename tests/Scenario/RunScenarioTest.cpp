@@ -1,3 +1,6 @@
+#include "Config/ConfigManger.h"
+#include "Config/SkillData.h"
+#include "Enemy/SkillManager.h"
 #include "Level/LevelController.h"
 #include "Level/LevelGenerator.h"
 #include "Level/LevelManager.h"
@@ -9,6 +12,7 @@
 #include "Shell/GameTypes.h"
 #include "Support/LogCapture.h"
 #include "Support/TempDir.h"
+#include "UI/ScreenFlow.h"
 #include "UI/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +84,40 @@ TEST_F(RunScenario, StraightRunThatLosesCountsTheLossOnce) {
     LevelRunResult r = run->Play(*bot, 60 * 240);
     ASSERT_EQ(r.result, Status::Fail);
     EXPECT_EQ(PlayerData::Instance().PlayerLossCount.GetValue(), 1);
+}
+
+TEST_F(RunScenario, SeekerTapsItsSkillButtonsWhenColumnsOrTheFightingHordeStandAhead) {
+    Boot(2, 7);
+    auto bot = RunBot::Make("seeker");
+    ScreenFlow screens(*app);
+    ASSERT_TRUE(screens.PressStart(false)); // the menu must be gone for the buttons to get taps
+    for (uint32_t id : {2u, 1u})            // lightning, then the rally
+        LevelManager::Instance().SetLevelSkill(*ConfigManger::Instance().GetData<Config::SkillData>(id));
+    struct Use {
+        uint32_t id;
+        bool afterFinish;
+    };
+    struct Spy : Object {
+        std::vector<Use> uses;
+        void OnUse(uint32_t id) { uses.push_back({id, LevelController::Instance()->IsRoadFinish()}); }
+    } spy;
+    SkillManager::Instance().UseSkill.Add(Extend::Event::MakeCallback<&Spy::OnUse>(&spy));
+    bot->Begin(*app);
+    LevelController* lc = LevelController::Instance();
+    for (int f = 0; f < 60 * 180 && lc->GameStatus() == Status::None; ++f) {
+        if (bot->WantsSkill()) {
+            EXPECT_TRUE(screens.UseSkill()) << "a skill button shows while the bot holds a skill";
+            bot->SkillUsed();
+        }
+        run->Frame(*bot);
+    }
+    SkillManager::Instance().UseSkill.Remove(Extend::Event::MakeCallback<&Spy::OnUse>(&spy));
+    ASSERT_EQ(spy.uses.size(), 2u);
+    EXPECT_EQ(spy.uses[0].id, 2u); // first granted, first used
+    EXPECT_FALSE(spy.uses[0].afterFinish) << "columns ahead on the road are worth a skill";
+    EXPECT_EQ(spy.uses[1].id, 1u);
+    EXPECT_TRUE(LevelManager::Instance().LevelSkill.empty());
+    EXPECT_EQ(lc->GameStatus(), Status::Victory);
 }
 
 } // namespace
