@@ -461,7 +461,7 @@ void RouletteUI::OnSpinDone(const RouletteItemInfo& entry) {
     _paysFreeSpin = false;
     if (entry.Type == EAwardType::Coin) {
         PlayerData::Instance().ChangeCoin(entry.Num, false);
-        FlyCoinUI::ShowFlyOneCoin(Btn_Spin ? Btn_Spin->transform() : nullptr, GameBaseUI::TransCoin.Get(),
+        FlyCoinUI::ShowFlyOneCoin(Btn_Spin ? Btn_Spin->transform() : nullptr, GameBaseUI::CoinTarget(),
                                   FlyCoinUI::SprCoin(), 10, nullptr, nullptr);
     } else {
         const auto id = static_cast<uint32_t>(entry.Num);
