@@ -1,12 +1,18 @@
 // squadrun: the windowed game. Options: --frames N, --screenshot FILE.png, --tap X,Y@FRAME,
 // --scene NAME, --store DIR, --size WxH (the window's pixels), --show PANEL (repeatable: shown
 // over the menu once start-up has settled). With --frames or --screenshot it prints the frames it
-// drew and the last frame's draw stats as JSON.
+// drew and the last frame's draw stats as JSON. Also --drag X,Y-X,Y@FRAME-FRAME, --seed S,
+// --fixed-dt SECONDS, --level N, --record FILE, --replay FILE. F5 or a change under data/tables/
+// or Resources/Config/ reloads the tables and the balance.
+#include "HotReload.h"
+#include "Level/LevelRun.h"
+#include "Level/RunRecording.h"
 #include "Platform/App/Headless/EngineTypes.h"
 #include "Platform/App/Sdl/SdlApp.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Host/DesktopHost.h"
 #include "Platform/Host/HostSdk.h"
+#include "Platform/Input/InputRecorder.h"
 #include "Platform/Resources/SceneManager.h"
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Storage/PlayerPrefs.h"
@@ -16,7 +22,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +32,12 @@
 namespace {
 
 int Usage(const char* why) {
-    std::fprintf(stderr,
-                 "squadrun: %s\nusage: squadrun [--frames N] [--screenshot FILE.png] [--tap X,Y@FRAME]... "
-                 "[--scene NAME] [--store DIR] [--size WxH] [--show PANEL]...\n",
-                 why);
+    std::fprintf(
+        stderr,
+        "squadrun: %s\nusage: squadrun [--frames N] [--screenshot FILE.png] [--tap X,Y@FRAME]... "
+        "[--drag X,Y-X,Y@FRAME-FRAME]... [--scene NAME] [--store DIR] [--size WxH] [--show PANEL]... "
+        "[--seed S] [--fixed-dt SECONDS] [--level N] [--record FILE] [--replay FILE]\n",
+        why);
     return 2;
 }
 
@@ -49,12 +59,31 @@ bool ParseTap(const std::string& text, SdlApp::Tap& tap) {
     return true;
 }
 
+bool ParseDrag(const std::string& text, SdlApp::Drag& drag) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int f0 = 0, f1 = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%f,%f-%f,%f@%d-%d%n", &x0, &y0, &x1, &y1, &f0, &f1, &used) != 6 ||
+        used != static_cast<int>(text.size()) || f0 < 0 || f1 <= f0)
+        return false;
+    drag = {{x0, y0}, {x1, y1}, f0, f1};
+    return true;
+}
+
+// A throw-away store for recordings and replays, so they start where a new player does.
+std::string FreshStore() {
+    char pattern[] = "/tmp/squadrun-window.XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return made ? made : "";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     SdlApp::Options options;
-    std::string scene;
+    std::string scene, recordFile, replayFile;
     std::vector<std::string> show;
+    long long seed = -1;
+    int level = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) return Usage("every option takes a value");
@@ -67,6 +96,26 @@ int main(int argc, char** argv) {
             SdlApp::Tap tap;
             if (!ParseTap(value, tap)) return Usage("--tap wants X,Y@FRAME");
             options.taps.push_back(tap);
+        } else if (arg == "--drag") {
+            SdlApp::Drag drag;
+            if (!ParseDrag(value, drag)) return Usage("--drag wants X,Y-X,Y@FRAME-FRAME");
+            options.drags.push_back(drag);
+        } else if (arg == "--seed") {
+            char* end = nullptr;
+            seed = std::strtoll(value.c_str(), &end, 10);
+            if (value.empty() || *end || seed < 0 || seed > 0xffffffffll)
+                return Usage("--seed wants 0..4294967295");
+        } else if (arg == "--fixed-dt") {
+            char* end = nullptr;
+            options.fixedDt = std::strtof(value.c_str(), &end);
+            if (value.empty() || *end || !(options.fixedDt > 0 && options.fixedDt <= 1))
+                return Usage("--fixed-dt wants seconds in (0, 1]");
+        } else if (arg == "--level") {
+            if (!ParseInt(value, level) || level < 1) return Usage("--level wants a level number");
+        } else if (arg == "--record") {
+            recordFile = value;
+        } else if (arg == "--replay") {
+            replayFile = value;
         } else if (arg == "--scene") {
             scene = value;
         } else if (arg == "--store") {
@@ -86,6 +135,31 @@ int main(int argc, char** argv) {
     // A screenshot needs a last frame.
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 30;
 
+    RunRecording replay, record;
+    if (!replayFile.empty()) {
+        std::string error;
+        if (!replay.Load(replayFile, error)) {
+            std::fprintf(stderr, "squadrun: %s\n", error.c_str());
+            return 2;
+        }
+        // The recording's seed, level and clock; its input in place of the mouse.
+        seed = replay.seed;
+        level = replay.level;
+        options.fixedDt = replay.frameSeconds;
+        options.replay = replay.events;
+        options.replayScreen = replay.screen;
+        if (!options.screenshot.empty() && options.frames == 30) options.frames = replay.frames;
+    }
+    if (!recordFile.empty()) {
+        if (seed < 0) seed = std::random_device{}();
+        if (level == 0) level = 1;                                // from a known level on a fresh store
+        if (options.fixedDt <= 0) options.fixedDt = 1.0f / 60.0f; // a recording replays on a fixed step
+    }
+    std::string freshStore;
+    if ((!replayFile.empty() || !recordFile.empty()) && options.storeDirectory.empty())
+        options.storeDirectory = freshStore = FreshStore();
+    if (seed >= 0) LevelRun::Seed(static_cast<uint32_t>(seed));
+
     RegisterEngineTypes();
     RegisterGameTypes();
     HostSdk::Install(std::make_unique<DesktopHost>());
@@ -99,16 +173,51 @@ int main(int argc, char** argv) {
                                                               : PlayerPrefs::Store().lockError().c_str());
         return 1;
     }
+    HotReload reload;
+    options.onReloadKey = [&] { reload.Reload("F5"); };
+    options.everyFrame = [&] { reload.Poll(); };
     SdlApp app(options);
     if (!app.Open()) return 1;
+    if (!replayFile.empty()) {
+        if (std::string why = replay.Refusal(); !why.empty()) {
+            std::fprintf(stderr, "squadrun: refusing %s: %s\n", replayFile.c_str(), why.c_str());
+            return 2;
+        }
+        if (replay.build != RunRecording::BuildId())
+            Log::Warningf("[App] %s was recorded by build %s; this is %s", replayFile.c_str(),
+                          replay.build.c_str(), RunRecording::BuildId());
+    }
     // No --scene: the game itself, from its start-up scene.
     int code = app.Run([&] {
+        if (level > 0) {
+            PlayerPrefs::SetInt("LevelID1", level);
+            PlayerPrefs::SetInt("key_SceneLevel", level);
+        }
+        reload.Start();
+        if (!recordFile.empty()) {
+            record.seed = static_cast<uint32_t>(seed);
+            record.level = level;
+            record.frameSeconds = options.fixedDt;
+            record.StampData();
+            InputRecorder::Start(&record.events);
+        }
         if (scene.empty()) {
             SceneManager::LoadScene("Main");
             if (!show.empty()) ShowPanelsAt(20, show);
         } else
             BuildTestScene(scene);
     });
+    if (!recordFile.empty()) {
+        InputRecorder::Stop();
+        record.frames = app.framesDrawn();
+        record.screen = Input::screenSize();
+        if (!record.Save(recordFile)) code = 1;
+    }
+    if (seed >= 0) LevelRun::Unseed();
+    if (!freshStore.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(freshStore, ec);
+    }
     if (!options.screenshot.empty() || options.frames >= 0) {
         RenderStats s = app.lastStats();
         std::printf("{\"frames\":%d,\"draw_calls\":%d,\"triangles\":%d}\n", app.framesDrawn(), s.draw_calls,

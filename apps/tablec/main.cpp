@@ -2,6 +2,7 @@
 // (MS-NRBF graphs as the .NET formatter writes them) and prints any table asset as JSON.
 //   tablec build SRC_DIR OUT_DIR   compile SRC_DIR/<Record>.csv into OUT_DIR/Config/<Record>.bytes
 //   tablec dump FILE.bytes         print the asset's records as JSON
+#include "TableCompile.h"
 #include "TableSchemas.h"
 
 #include "Platform/Core/Log.h"
@@ -25,33 +26,6 @@ int Usage() {
     return 2;
 }
 
-bool ReadFile(const fs::path& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::stringstream s;
-    s << f.rdbuf();
-    out = s.str();
-    return true;
-}
-
-// Writes only when the content changed, so unchanged assets keep their time stamps.
-bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::string old;
-    if (ReadFile(path, old) && old.size() == bytes.size() &&
-        std::equal(bytes.begin(), bytes.end(), old.begin()))
-        return true;
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!f) return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    return !ec;
-}
-
 int Build(const fs::path& src, const fs::path& out) {
     std::error_code ec;
     std::vector<fs::path> sources;
@@ -70,37 +44,15 @@ int Build(const fs::path& src, const fs::path& out) {
     }
     int failures = 0;
     for (auto& csv : sources) {
-        std::string name = csv.stem().string();
-        const TableSchema* schema = FindGameTableSchema(name);
-        if (!schema) {
-            std::fprintf(stderr, "%s:1:1: error: no table is named \"%s\"; the tables are:", csv.c_str(),
-                         name.c_str());
-            for (auto& s : GameTableSchemas())
-                std::fprintf(stderr, " %s", s.shortName().c_str());
-            std::fprintf(stderr, "\n");
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!TableCompile::Compile(csv, bytes, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
             ++failures;
             continue;
         }
-        std::string text, error;
-        std::vector<TableRecord> records;
-        if (!ReadFile(csv, text)) {
-            std::fprintf(stderr, "%s: error: cannot read the file\n", csv.c_str());
-            ++failures;
-            continue;
-        }
-        if (!TableCsv::Compile(*schema, text, csv.string(), records, error)) {
-            std::fprintf(stderr, "%s: error\n", error.c_str());
-            ++failures;
-            continue;
-        }
-        std::vector<uint8_t> bytes = TableBuilder::Write(*schema, records, error);
-        if (bytes.empty()) {
-            std::fprintf(stderr, "%s: error: %s\n", csv.c_str(), error.c_str());
-            ++failures;
-            continue;
-        }
-        fs::path target = configDir / (name + ".bytes");
-        if (!WriteFile(target, bytes)) {
+        fs::path target = configDir / (csv.stem().string() + ".bytes");
+        if (!TableCompile::WriteIfChanged(target, bytes)) {
             std::fprintf(stderr, "tablec: cannot write %s\n", target.c_str());
             ++failures;
         }
@@ -125,7 +77,7 @@ public:
 
 int Dump(const fs::path& file) {
     std::string text;
-    if (!ReadFile(file, text)) {
+    if (!TableCompile::ReadFile(file, text)) {
         std::fprintf(stderr, "tablec: cannot read %s\n", file.c_str());
         return 1;
     }

@@ -1,6 +1,9 @@
 #include "Balance/ScriptConfigManager.h"
 
 #include "Platform/Resources/DataAsset.h"
+#include "Shell/MDebug.h"
+
+#include <string>
 
 namespace {
 template <class T> using B = TypeBuilder<T>;
@@ -89,4 +92,54 @@ void ScriptConfigManager::Initialize() {
     DataAsset::Load("Config/TargetRoleDataConfig", TargetRoleDataConfig);
     DataAsset::Load("Config/InitRoleNumberConfig", InitRoleNumberConfig);
     DataAsset::Load("Config/TargetHPPreConfig", TargetHPPreConfig);
+}
+
+bool ScriptConfigManager::Reload() {
+    RegisterTypes();
+    ::UpgradeCoinConfig upgrade;
+    ::LevelConfig level;
+    ::LevelDiffIDsConfig diffIds;
+    ::BossGeneratorConfig boss;
+    ::BossGeneratorRandomConfig bossRandom;
+    ::TargetRoleDataConfig targetRole;
+    ::InitRoleNumberConfig initRole;
+    ::TargetHPPreConfig targetHp;
+    // Every asset is read, so one reload reports every damaged file at once.
+    bool ok = DataAsset::Load("Config/UpgradeCoinConfig", upgrade);
+    ok = DataAsset::Load("Config/LevelConfig", level) && ok;
+    ok = DataAsset::Load("Config/LevelDiffIDsConfig", diffIds) && ok;
+    ok = DataAsset::Load("Config/BossGeneratorConfig", boss) && ok;
+    ok = DataAsset::Load("Config/BossGeneratorRandomConfig", bossRandom) && ok;
+    ok = DataAsset::Load("Config/TargetRoleDataConfig", targetRole) && ok;
+    ok = DataAsset::Load("Config/InitRoleNumberConfig", initRole) && ok;
+    ok = DataAsset::Load("Config/TargetHPPreConfig", targetHp) && ok;
+    auto need = [&](bool rows, const char* what) {
+        if (rows) return;
+        MDebug::LogError(std::string("[Balance] reload: ") + what + " has no rows");
+        ok = false;
+    };
+    need(!upgrade.UpgradCoins.empty(), "Config/UpgradeCoinConfig UpgradCoins");
+    need(!level.mLevelsInfo.empty(), "Config/LevelConfig mLevelsInfo");
+    need(!level.mLevelDifficultyInfo.empty(), "Config/LevelConfig mLevelDifficultyInfo");
+    need(!diffIds.mNormal.empty() && !diffIds.mMedium.empty() && !diffIds.mHigher.empty(),
+         "a list of Config/LevelDiffIDsConfig");
+    need(!boss.mBossGeneratorInfo.empty(), "Config/BossGeneratorConfig mBossGeneratorInfo");
+    need(!bossRandom.mBossGeneratorRandomInfo.empty(),
+         "Config/BossGeneratorRandomConfig mBossGeneratorRandomInfo");
+    need(!targetRole.mData.empty(), "Config/TargetRoleDataConfig mData");
+    need(!initRole.mData.empty(), "Config/InitRoleNumberConfig mData");
+    need(!targetHp.mData.empty(), "Config/TargetHPPreConfig mData");
+    if (!ok) {
+        MDebug::LogError("[Balance] reload refused; the balance in use stays as it was");
+        return false;
+    }
+    UpgradeCoinConfig = std::move(upgrade);
+    LevelConfig = std::move(level);
+    LevelDiffIDsConfig = std::move(diffIds);
+    BossGeneratorConfig = std::move(boss);
+    BossGeneratorRandomConfig = std::move(bossRandom);
+    TargetRoleDataConfig = std::move(targetRole);
+    InitRoleNumberConfig = std::move(initRole);
+    TargetHPPreConfig = std::move(targetHp);
+    return true;
 }

@@ -23,6 +23,10 @@ public:
     // lookups on an empty list log the data error and answer a safe default.
     void Initialize() override;
 
+    // Loads the eight assets afresh and puts them in place only when every one loaded and has
+    // the rows its lookups need; otherwise logs what is wrong and keeps the loaded balance (false).
+    bool Reload();
+
     // Registers the asset and row types with the field registry (done by Initialize too).
     static void RegisterTypes();
 };

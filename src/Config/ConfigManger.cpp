@@ -35,7 +35,32 @@ void ConfigManger::Add(std::type_index record, std::unique_ptr<Config::Internal:
         MDebug::LogError(std::string("[Config] table ") + name + " is registered twice; keeping the first");
         return;
     }
-    _configMaps.push_back({record, std::move(container)});
+    _configMaps.push_back({record, std::move(container), name});
+}
+
+bool ConfigManger::Reload() {
+    std::vector<Entry> previous = std::move(_configMaps);
+    _configMaps.clear();
+    _configMaps0.clear();
+    LoadConfig();
+    std::vector<const char*> missing;
+    for (const Entry& old : previous)
+        if (!Find(old.record)) missing.push_back(old.name);
+    if (!missing.empty()) {
+        std::string names;
+        for (const char* n : missing)
+            names += (names.empty() ? "" : ", ") + std::string(n);
+        MDebug::LogError("[Config] reload: " + std::to_string(missing.size()) +
+                         " table(s) did not load again; keeping the old tables (" + names + ")");
+        for (Entry& e : _configMaps)
+            _retired.push_back(std::move(e));
+        _configMaps = std::move(previous);
+        _configMaps0.clear();
+        return false;
+    }
+    for (Entry& e : previous)
+        _retired.push_back(std::move(e));
+    return true;
 }
 
 void ConfigManger::Clear() {

@@ -32,6 +32,10 @@ public:
     template <class TRecord> void AddConfig(std::unique_ptr<Config::Internal::ConfigBase<TRecord>> container);
     // Forgets every table and the lookup cache.
     void Clear();
+    // Loads every table afresh and puts them in place only when each one that is there now
+    // loaded again; otherwise logs which did not and keeps the tables as they were (false).
+    // Records handed out before stay valid: the replaced tables are kept, not freed.
+    bool Reload();
 
 private:
     friend class Singleton<ConfigManger>;
@@ -40,8 +44,10 @@ private:
     struct Entry {
         std::type_index record;
         std::unique_ptr<Config::Internal::ConfigBase<>> container;
+        const char* name = "";
     };
     std::vector<Entry> _configMaps; // by record class, load order
+    std::vector<Entry> _retired;    // tables replaced by Reload, kept for pointers still held
     std::unordered_map<std::type_index, Config::Internal::ConfigBase<>*> _configMaps0; // GetConfig cache
 
     [[nodiscard]] Config::Internal::ConfigBase<>* Find(std::type_index record) const;

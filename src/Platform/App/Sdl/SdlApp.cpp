@@ -17,6 +17,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 struct SdlApp::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -28,6 +30,7 @@ struct SdlApp::State {
     UiDrawList ui;
     Vector2 size{540, 960};
     bool mouseDown = false;
+    size_t nextReplay = 0;
 };
 
 SdlApp::SdlApp(Options options) : _options(std::move(options)), _s(std::make_unique<State>()) {}
@@ -89,8 +92,14 @@ void SdlApp::PollEvents(int frame) {
           ky = s.size.y / static_cast<float>(std::max(wh, 1));
     auto toScreen = [&](float x, float y) { return Vector2{x * kx, s.size.y - y * ky}; };
 
+    const bool replaying = !_options.replay.empty();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // A replay owns the pointer: live presses would change what it shows.
+        if (replaying &&
+            (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+             e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION))
+            continue;
         switch (e.type) {
         case SDL_QUIT:
             _quit = true;
@@ -131,6 +140,7 @@ void SdlApp::PollEvents(int frame) {
         }
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) InputFeed::KeyDown(KeyCode::Escape);
+            if (e.key.keysym.sym == SDLK_F5 && !e.key.repeat && _options.onReloadKey) _options.onReloadKey();
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE) InputFeed::KeyUp(KeyCode::Escape);
@@ -144,6 +154,27 @@ void SdlApp::PollEvents(int frame) {
         Vector2 p = toScreen(t.position.x, t.position.y);
         if (t.frame == frame) InputFeed::TouchDown(0, p);
         if (t.frame + 1 == frame) InputFeed::TouchUp(0, p);
+    }
+    // Scripted drags: a straight line from the first frame to the last.
+    for (const Drag& d : _options.drags) {
+        if (frame < d.firstFrame || frame > d.lastFrame) continue;
+        const int span = std::max(1, d.lastFrame - d.firstFrame);
+        const float k = static_cast<float>(frame - d.firstFrame) / static_cast<float>(span);
+        Vector2 p = toScreen(d.from.x + (d.to.x - d.from.x) * k, d.from.y + (d.to.y - d.from.y) * k);
+        if (frame == d.firstFrame)
+            InputFeed::TouchDown(0, p);
+        else if (frame == d.lastFrame)
+            InputFeed::TouchUp(0, p);
+        else
+            InputFeed::TouchMove(0, p);
+    }
+    // Recorded events, in screen pixels of the recording's screen.
+    const float rx = s.size.x / std::max(_options.replayScreen.x, 1.0f),
+                ry = s.size.y / std::max(_options.replayScreen.y, 1.0f);
+    while (s.nextReplay < _options.replay.size() && _options.replay[s.nextReplay].frame <= frame) {
+        InputEvent ev = _options.replay[s.nextReplay++];
+        ev.position = {ev.position.x * rx, ev.position.y * ry};
+        ev.Feed();
     }
 }
 
@@ -185,8 +216,14 @@ int SdlApp::Run(const std::function<void()>& setup) {
         previous = now;
         // 1. Input for this frame is fixed before anything runs.
         PollEvents(frame);
-        // 2-7. The engine's frame on the real clock (the first frame gets a nominal step).
-        s.engine->Frame(frame == 0 ? 1.0f / 60.0f : dt);
+        if (_options.everyFrame) _options.everyFrame();
+        // 2-7. The engine's frame on the real clock (the first frame gets a nominal step), or on
+        // the fixed step that makes scripted runs and screenshots repeat exactly.
+        if (_options.fixedDt > 0)
+            dt = _options.fixedDt;
+        else if (frame == 0)
+            dt = 1.0f / 60.0f;
+        s.engine->Frame(dt);
         bool last = _options.frames >= 0 && frame + 1 == _options.frames;
         RenderFrameAndMaybeShoot(last);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Platform/Core/Vector2.h"
+#include "Platform/Input/InputEvent.h"
 #include "Platform/Render/Renderer.h"
 
 #include <functional>
@@ -17,11 +18,23 @@ public:
         Vector2 position; // window pixels, origin top-left as the window system gives them
         int frame = 0;
     };
+    struct Drag {
+        Vector2 from, to;                  // window pixels, as for taps
+        int firstFrame = 0, lastFrame = 0; // down on the first, moved each frame, up on the last
+    };
     struct Options {
         int width = 540, height = 960;
         int frames = -1;        // stop after this many frames; -1 runs until closed
         std::string screenshot; // PNG of the last frame
         std::vector<Tap> taps;
+        std::vector<Drag> drags;
+        float fixedDt = 0; // > 0: every frame advances the game by this much, whatever the clock
+        // Recorded events fed on their frames, their positions scaled from `replayScreen` to the
+        // drawable; the mouse and fingers are ignored meanwhile, so nothing disturbs the replay.
+        std::vector<InputEvent> replay;
+        Vector2 replayScreen{1080, 1920};
+        std::function<void()> onReloadKey;      // F5
+        std::function<void()> everyFrame;       // after input, before the game's frame
         std::string storeDirectory;             // empty: the user's data directory
         std::vector<std::string> resourceRoots; // empty: the build's default roots
     };
