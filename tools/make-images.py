@@ -876,6 +876,48 @@ def ui_sign_day(fill_col, border):
     return f
 
 
+def ui_pill_dark(cv):
+    # Translucent dark pill for counters and tracks over the road; nine-patch border 30.
+    cv.fill([rrect(2, 2, 126, 62, 30)], C("FFFFFF", 70))
+    cv.fill([rrect(5, 5, 123, 59, 27)], C("1E2233", 190))
+
+
+def ui_bar_fill(cv):
+    # White pill (tinted in use) with a soft top light; nine-patch border 16.
+    cv.fill([rrect(1, 1, 63, 31, 15)], WHITE)
+    cv.fill([rrect(8, 4, 56, 12, 4)], C("FFFFFF", 120))
+
+
+def ui_card(cv):
+    # White card with the dark rim, tinted in use (the rim stays dark); nine-patch border 40.
+    draw(cv, [rrect(5, 5, 155, 155, 30)], WHITE, ow=5)
+    cv.fill([rrect(12, 12, 148, 50, 18)], C("FFFFFF", 90))
+
+
+def ui_disc(cv):
+    # White disc with the dark rim, tinted in use: level badges, counters, dots.
+    draw(cv, [circle(64, 64, 57)], WHITE, ow=5)
+    cv.fill([ellipse(64, 40, 36, 16)], C("FFFFFF", 90))
+
+
+def ui_restart(cv):
+    # A circular arrow: most of a ring with an arrow head at its open end.
+    arc = ellipse(64, 66, 38, 38, a0=-0.9, a1=4.0, n=60)
+    draw(cv, stroke(arc, 14), WHITE, ow=4)
+    ex, ey = 64 + 38 * math.cos(-0.9), 66 + 38 * math.sin(-0.9)
+    draw(cv, [[(ex - 24, ey - 6), (ex + 18, ey - 20), (ex + 10, ey + 24)]], WHITE, ow=4)
+
+
+def ui_squad(cv):
+    # Three soldiers' heads and shoulders, the middle one in front.
+    for cx, col in ((36, SKY), (92, SKY), (64, BLUE)):
+        s = 1.0 if cx == 64 else 0.82
+        cy = 74 if cx == 64 else 66
+        draw(cv, [rrect(cx - 26 * s, cy + 6 * s, cx + 26 * s, cy + 46 * s, 18 * s)], col, ow=4)
+        draw(cv, [circle(cx, cy - 10 * s, 20 * s)], SKIN, ow=4)
+        cv.fill([rrect(cx - 22 * s, cy - 34 * s, cx + 22 * s, cy - 16 * s, 8 * s)], GREEN_DARK)
+
+
 def ui_circle(cv):
     cv.fill([circle(128, 128, 126)], WHITE)
 
@@ -1063,6 +1105,12 @@ def catalogue():
     items["sign_day_true"] = simple(ui_sign_day(GOLD_LIGHT, ORANGE), 160, 192)
     items["sign_day_false"] = simple(ui_sign_day(CREAM, GREY), 160, 192)
     items["circle"] = simple(ui_circle, 256, 256)
+    items["pill_dark"] = simple(ui_pill_dark, 128, 64)
+    items["bar_fill"] = simple(ui_bar_fill, 64, 32)
+    items["card"] = simple(ui_card, 160, 160)
+    items["disc"] = simple(ui_disc, 128, 128)
+    items["icon_restart"] = simple(ui_restart)
+    items["icon_squad"] = simple(ui_squad)
     items["needle"] = simple(ui_needle, 64, 176)
     items["glow"] = simple(ui_glow, 256, 256)
     items["cup"] = simple(ui_cup)

@@ -7,3 +7,4 @@ int ScriptCommand(int argc, char** argv);
 int ReplayCommand(int argc, char** argv);
 int CareerCommand(int argc, char** argv);
 int ReportCommand(int argc, char** argv);
+int LayoutCommand(int argc, char** argv);

@@ -13,7 +13,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"run", RunCommand},       {"script", ScriptCommand}, {"replay", ReplayCommand},
-    {"career", CareerCommand}, {"report", ReportCommand},
+    {"career", CareerCommand}, {"report", ReportCommand}, {"layout", LayoutCommand},
 };
 
 int Usage() {

@@ -3,12 +3,14 @@
 // over the menu once start-up has settled). With --frames or --screenshot it prints the frames it
 // drew and the last frame's draw stats as JSON. Also --drag X,Y-X,Y@FRAME-FRAME, --seed S,
 // --fixed-dt SECONDS, --level N, --record FILE, --replay FILE. F5 or a change under data/tables/
-// or Resources/Config/ reloads the tables and the balance.
+// or Resources/Config/ reloads the tables and the balance. --panel NAME [--page N] opens one panel
+// as a player first sees it, for screenshots.
 #include "HotReload.h"
 #include "Level/LevelRun.h"
 #include "Level/RunRecording.h"
 #include "Platform/App/Headless/EngineTypes.h"
 #include "Platform/App/Sdl/SdlApp.h"
+#include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Host/DesktopHost.h"
 #include "Platform/Host/HostSdk.h"
@@ -19,6 +21,7 @@
 #include "Shell/GameTypes.h"
 #include "ShowPanels.h"
 #include "TestScenes.h"
+#include "UI/PanelPreview.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +39,8 @@ int Usage(const char* why) {
         stderr,
         "squadrun: %s\nusage: squadrun [--frames N] [--screenshot FILE.png] [--tap X,Y@FRAME]... "
         "[--drag X,Y-X,Y@FRAME-FRAME]... [--scene NAME] [--store DIR] [--size WxH] [--show PANEL]... "
-        "[--seed S] [--fixed-dt SECONDS] [--level N] [--record FILE] [--replay FILE]\n",
+        "[--seed S] [--fixed-dt SECONDS] [--level N] [--record FILE] [--replay FILE] [--panel NAME [--page "
+        "N]]\n",
         why);
     return 2;
 }
@@ -84,6 +88,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> show;
     long long seed = -1;
     int level = 0;
+    std::string panel;
+    int page = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) return Usage("every option takes a value");
@@ -122,6 +128,10 @@ int main(int argc, char** argv) {
             options.storeDirectory = value;
         } else if (arg == "--show") {
             show.push_back(value);
+        } else if (arg == "--panel") {
+            panel = value;
+        } else if (arg == "--page") {
+            if (!ParseInt(value, page)) return Usage("--page wants a whole number");
         } else if (arg == "--size") {
             int used = 0;
             if (std::sscanf(value.c_str(), "%dx%d%n", &options.width, &options.height, &used) != 2 ||
@@ -204,6 +214,13 @@ int main(int argc, char** argv) {
         if (scene.empty()) {
             SceneManager::LoadScene("Main");
             if (!show.empty()) ShowPanelsAt(20, show);
+            if (!panel.empty()) {
+                GameObject* go = GameObject::Create("PanelPreview");
+                Object::DontDestroyOnLoad(go);
+                auto* driver = go->AddComponent<PanelPreviewDriver>();
+                driver->panel = panel;
+                driver->page = page;
+            }
         } else
             BuildTestScene(scene);
     });

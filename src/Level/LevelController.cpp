@@ -1,6 +1,9 @@
 // The run's referee: start, finish, targets for the horde, the one result, the results panel.
 #include "Level/LevelController.h"
 
+#include "Shell/MessageCenter.h"
+#include "Shell/MessageID.h"
+
 #include "Balance/Const.h"
 #include "Enemy/EnemyRoleManager.h"
 #include "Enemy/Zombie.h"
@@ -90,6 +93,8 @@ void LevelController::OnStartGame() {
 
 void LevelController::RoadFinish() {
     isRoadFinish = true;
+    // The in-game screen clears the top of the screen for the horde.
+    MessageCenter::SendMessage(MessageID::LEVEL_ROAD_FINISH);
     WithSquad(mRoleBornManager, [&](auto& squad) { squad.RoadFinish(); });
     if (MoveInput* input = mMoveInput.Get()) input->OnStop();
     if (MoveControl* control = mMoveControl.Get()) control->OnStop();

@@ -35,9 +35,10 @@ void LevelManager::ReStartGame() {
 
 void LevelManager::ToNextLevel() {
     LevelID.SetValue(LevelID.GetValue() + 1);
+    // Stored before the menu shows: the menu decides from it whether the upgrades are offered.
+    PlayerData::Instance().SceneLevel.SetValue(LevelID.GetValue());
     Screens::Instance().ShowGameUI("MenuUI");
     LoadLevelScene::Instance().LoadLevelAsync(CurrentLevel(), [this] { SceneLoadFinish(); });
-    PlayerData::Instance().SceneLevel.SetValue(LevelID.GetValue());
 }
 
 void LevelManager::SceneLoadFinish() {

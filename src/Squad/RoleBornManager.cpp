@@ -11,6 +11,8 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Resources/Resources.h"
+#include "Shell/MessageCenter.h"
+#include "Shell/MessageID.h"
 #include "Squad/GamePools.h"
 #include "Squad/RoleUnit.h"
 #include "Squad/RunReferee.h"
@@ -92,6 +94,12 @@ void RoleBornManager::InitSoldier() {
 void RoleBornManager::AddSoldiers(RoleUnit* role) {
     _soldiers.emplace_back(role);
     ChangeGun();
+    SendRoleNumber();
+}
+
+void RoleBornManager::SendRoleNumber() {
+    // The in-run squad counters follow every join, merge and loss.
+    MessageCenter::SendMessage(MessageID::UPDATE_ROLE_NUMBER, GetRoleCount());
 }
 
 void RoleBornManager::AddEvent(RoleUnit* role) {
@@ -123,6 +131,7 @@ void RoleBornManager::RemoveSoldiers(RoleUnit* roleBase) {
     if (!roleBase) return;
     RemoveEvent(roleBase);
     std::erase_if(_soldiers, [roleBase](const Ref<RoleUnit>& r) { return r.Get() == roleBase || !r; });
+    SendRoleNumber();
     roleBase->transform()->SetParent(nullptr, true);
     if (roadFinish) return;
     UpdateRolePos();
@@ -237,7 +246,7 @@ void RoleBornManager::ChangeRoleSkin() {
     LoadSoldierRes();
     ClearRole();
     _soldiers.clear();
-    InitSoldier();
+    InitSoldier(); // sends the new count
 }
 
 void RoleBornManager::ChangeRoleGun() {

@@ -78,6 +78,8 @@ private:
     Routine MergeAfterDelay(Ref<RoleUnit> roleUnit, bool isAdd);
     Routine IdleFireAfterDelay();
 
+    void SendRoleNumber();
+
     std::vector<Ref<RoleUnit>> _soldiers;
     const Template* _soldierObj = nullptr;
     // Scratch lists of the layout and merge passes, kept to reuse their storage.

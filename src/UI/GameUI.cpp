@@ -1,9 +1,18 @@
 #include "UI/GameUI.h"
 
+#include "Level/LevelController.h"
+#include "Level/LevelGenerator.h"
 #include "Level/LevelManager.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Mathf.h"
+#include "Platform/UI/RectTransform.h"
 #include "Shell/MessageCenter.h"
 #include "Shell/MessageID.h"
+#include "Shell/Screens.h"
+#include "Squad/ForwardMovement.h"
+
+#include <algorithm>
+#include <string>
 
 using Extend::Event::MakeCallback;
 
@@ -36,8 +45,33 @@ void GameUIBase::OnInitialize(Transform* uiRoot) {
     Gobj_Skill = FindObject(uiRoot, "Skill");
 }
 
+float RoadProgress::Done() {
+    LevelController* lc = LevelController::Instance();
+    LevelGenerator* gen = LevelGenerator::Instance();
+    ForwardMovement* fm = lc ? lc->mForwardMovement.Get() : nullptr;
+    Transform* finish = gen ? gen->FinishTarget.Get() : nullptr;
+    Transform* road = finish ? finish->parent() : nullptr;
+    if (!fm || !finish || !road) return 0;
+    if (lc->IsRoadFinish()) return 1;
+    // Segments lie along the road's local z, the finish last.
+    const float length = finish->localPosition().z;
+    const float at = road->InverseTransformPoint(fm->transform()->position()).z;
+    return length > 0 ? Mathf::Clamp01(at / length) : 0;
+}
+
+void RoadProgress::LateUpdate() {
+    auto* rt = RectTransform::Of(gameObject());
+    RectTransform* track = rt ? rt->parentRect() : nullptr;
+    if (!rt || !track) return;
+    const float width = track->syncedRect().width;
+    // The fill's ends are round: it never gets narrower than its own height.
+    const float w = std::max(track->syncedRect().height, width * Done());
+    if (rt->sizeDelta().x != w) rt->SetSizeDelta({w, rt->sizeDelta().y});
+}
+
 void GameUI::OnInitialize(Transform* uiRoot) {
     GameUIBase::OnInitialize(uiRoot);
+    if (UIButton* b = Btn_Restart.Get()) b->onClick.AddListener([this] { OnRestart(); }, b);
     if (GameObject* g = Gobj_Level.Get()) lvPro = g->GetComponent<LevelProgress>();
     if (!lvPro) Log::Error("[UI] GameUI: \"Top/Level\" has no LevelProgress");
     ItemList.clear();
@@ -53,9 +87,17 @@ void GameUI::OnShow(const UIParams& /*paras*/) {
         MessageCenter::AddListener(MessageID::LEVEL_ROAD_FINISH, MakeCallback<&GameUI::OnRoadFinish>(this));
         MessageCenter::AddListener(MessageID::CHANGE_SCORE, MakeCallback<&GameUI::OnChangeScore>(this));
         MessageCenter::AddListener(MessageID::UPDATE_COIN, MakeCallback<&GameUI::OnUpdateCoin>(this));
+        MessageCenter::AddListener(MessageID::UPDATE_ROLE_NUMBER, MakeCallback<&GameUI::OnRoleNumber>(this));
         _listening = true;
     }
-    if (LevelProgress* p = lvPro.Get()) p->SetValue(LevelManager::Instance().CurrentLevel());
+    const int level = LevelManager::Instance().CurrentLevel();
+    if (LevelProgress* p = lvPro.Get()) {
+        p->SetValue(level);
+        p->SetValue(level, level + 1);
+    }
+    if (GameObject* g = Gobj_Level.Get()) g->SetActive(true);
+    LevelController* lc = LevelController::Instance();
+    OnRoleNumber(lc ? lc->RoleNumber() : 0);
     UpdateLevelSkill();
 }
 
@@ -67,6 +109,19 @@ void GameUI::OnClose() {
     MessageCenter::RemoveListener(MessageID::LEVEL_ROAD_FINISH, MakeCallback<&GameUI::OnRoadFinish>(this));
     MessageCenter::RemoveListener(MessageID::CHANGE_SCORE, MakeCallback<&GameUI::OnChangeScore>(this));
     MessageCenter::RemoveListener(MessageID::UPDATE_COIN, MakeCallback<&GameUI::OnUpdateCoin>(this));
+    MessageCenter::RemoveListener(MessageID::UPDATE_ROLE_NUMBER, MakeCallback<&GameUI::OnRoleNumber>(this));
+}
+
+void GameUI::OnRoleNumber(int count) {
+    if (UIText* t = Txt_TextPeopleNum.Get()) t->SetText(std::to_string(count));
+}
+
+void GameUI::OnRestart() {
+    // The run is dropped: the level loads again behind the menu, as after a lost run.
+    LevelManager& lm = LevelManager::Instance();
+    lm.ClearSkill();
+    Screens::Instance().CloseGameUI(NAME);
+    lm.ReStartGame();
 }
 
 void GameUI::UpdateLevelSkill() {

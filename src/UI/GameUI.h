@@ -33,6 +33,15 @@ private:
     bool _bound = false;
 };
 
+// The road bar of the in-game screen: a fill anchored at the track's left edge whose width
+// follows the squad from the start of the road to the finish.
+class RoadProgress : public Component {
+public:
+    void LateUpdate() override;
+    // Share of the road done, 0..1 (0 without a running level).
+    [[nodiscard]] static float Done();
+};
+
 class GameUIBase : public UIBase {
 public:
     [[nodiscard]] EUICanvas GetUICanvas() const override { return EUICanvas::Bottom; }
@@ -64,6 +73,8 @@ public:
 
 private:
     void OnRoadFinish();
+    void OnRoleNumber(int count);
+    void OnRestart();
     void OnChangeScore(int, int) {}
     void OnUpdateCoin(int) {}
 

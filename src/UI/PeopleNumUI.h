@@ -1,5 +1,6 @@
-// The squad-size label that floats over the squad in the level scene; it faces the screen by
-// taking the main camera's rotation and follows "UPDATE_ROLE_NUMBER".
+// The squad-size label that floats over the squad. It follows "UPDATE_ROLE_NUMBER"; in the
+// in-game screen it is a screen label that stands `Height` world units above the running
+// squad every frame (placed through the main camera), hidden while the squad is off screen.
 #pragma once
 
 #include "Platform/Core/Component.h"
@@ -10,12 +11,12 @@ class Camera;
 
 class PeopleNumUI : public Component {
 public:
-    PeopleNumUI() { SkipFrameCallbacks(); }
-
     Ref<Camera> camera;
     Ref<UIText> TextNum;
+    float Height = 4.6f; // above the squad's feet, clear of the soldiers' own numbers
 
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void UpdateValue(int val);
 

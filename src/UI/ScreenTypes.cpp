@@ -31,8 +31,10 @@ void RegisterScreenTypes() {
             .Field("Icon", &SkillChooseItem::Icon)
             .Field("Des", &SkillChooseItem::Des);
     });
-    TypeRegistry::Component<PeopleNumUI>(
-        "PeopleNumUI", [](TypeBuilder<PeopleNumUI>& t) { t.Field("TextNum", &PeopleNumUI::TextNum); });
+    TypeRegistry::Component<PeopleNumUI>("PeopleNumUI", [](TypeBuilder<PeopleNumUI>& t) {
+        t.Field("TextNum", &PeopleNumUI::TextNum).Field("Height", &PeopleNumUI::Height);
+    });
+    TypeRegistry::Component<RoadProgress>("RoadProgress");
     TypeRegistry::Component<CoinAnim>("CoinAnim", [](TypeBuilder<CoinAnim>& t) {
         t.Field("Coin", &CoinAnim::Coin)
             .Field("Count", &CoinAnim::Count)
