@@ -32,6 +32,7 @@
 #include "Squad/RoleCom.h"
 #include "Squad/RoleUnit.h"
 #include "Squad/WeaponUnit.h"
+#include "UI/RouletteUI.h"
 #include "UI/ScreenFlow.h"
 #include "UI/UIManager.h"
 
@@ -443,16 +444,23 @@ private:
         // The switches as stored in the profile, whatever the services made of them.
         auto stored = [](const char* key) { return PlayerPrefs::GetInt(key, 1) == 1 ? "true" : "false"; };
         auto flag = [](bool b) { return b ? "true" : "false"; };
-        std::fprintf(_out,
-                     "{\"panels\":%s,\"coins\":%d,\"level\":%d,\"owned\":%s,\"equipped\":%s,\"shop\":%s,"
-                     "\"signin\":{\"claimed\":%zu,\"days\":%s,\"due\":%s},"
-                     "\"settings\":{\"sound\":%s,\"music\":%s,\"vibration\":%s},\"squad\":%s,\"date\":%s}\n",
-                     Panels().c_str(), pd.Gold.GetValue(), LevelManager::Instance().CurrentLevel(),
-                     IdList(owned).c_str(), IdList(equipped).c_str(), Shop().c_str(), days.size(),
-                     dates.c_str(), flag(pd.CanGetSign(DateTime::Now())),
-                     stored(SoundManager::key_soundstate), stored(SoundManager::key_musicstate),
-                     stored(VibratorTool::key_VibatorState), Worn().c_str(),
-                     Quote(DateTime::Now().ToString()).c_str());
+        // The daily loop as stored: the box counters, the last opened gift level, and whether the
+        // free spin is still to come with the prizes left on the wheel.
+        const auto wheel = RouletteContent::FromJson(PlayerPrefs::GetString("Roulette_awardList", ""));
+        std::fprintf(
+            _out,
+            "{\"panels\":%s,\"coins\":%d,\"level\":%d,\"owned\":%s,\"equipped\":%s,\"shop\":%s,"
+            "\"signin\":{\"claimed\":%zu,\"days\":%s,\"due\":%s,\"over\":%s,\"start\":%s},"
+            "\"boxes\":{\"opened\":%d,\"best\":%d},\"gift\":%d,\"roulette\":{\"free\":%s,\"prizes\":%zu},"
+            "\"settings\":{\"sound\":%s,\"music\":%s,\"vibration\":%s},\"squad\":%s,\"date\":%s}\n",
+            Panels().c_str(), pd.Gold.GetValue(), LevelManager::Instance().CurrentLevel(),
+            IdList(owned).c_str(), IdList(equipped).c_str(), Shop().c_str(), days.size(), dates.c_str(),
+            flag(pd.CanGetSign(DateTime::Now())), flag(!pd.CanGetSign()),
+            Quote(pd.SigninData().StartTime).c_str(), pd.OpenBoxCount.GetValue(), pd.BoxBestCount.GetValue(),
+            pd.LastGiftOpen.GetValue(), flag(PlayerPrefs::GetInt("isFirstSpin", 1) == 1),
+            wheel ? wheel->size() : size_t{0}, stored(SoundManager::key_soundstate),
+            stored(SoundManager::key_musicstate), stored(VibratorTool::key_VibatorState), Worn().c_str(),
+            Quote(DateTime::Now().ToString()).c_str());
         std::fflush(_out);
     }
 

@@ -100,7 +100,8 @@ TEST_F(ScreenScriptTest, TheDateSetBeforeStartUpIsTheGamesDayAndRunsOnWithTheGam
     // Start-up and the wait took the clock past midnight.
     EXPECT_EQ(DumpValue(r.dumps[0], "date").substr(0, 13), "\"2026/3/2 0:0");
     EXPECT_EQ(DumpValue(r.dumps[1], "date").substr(0, 15), "\"2027/1/5 0:00:");
-    EXPECT_EQ(DumpValue(r.dumps[0], "signin"), "{\"claimed\":0,\"days\":[],\"due\":true}");
+    EXPECT_EQ(DumpValue(r.dumps[0], "signin"),
+              "{\"claimed\":0,\"days\":[],\"due\":true,\"over\":false,\"start\":\"2026/3/1\"}");
 }
 
 TEST_F(ScreenScriptTest, ScriptsOnOneStoreAreLaunchesOfOneGame) {
