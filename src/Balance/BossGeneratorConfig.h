@@ -9,6 +9,7 @@ class GeneratorProbability {
 public:
     static constexpr bool kRecordType = true;
     int MinLv = 0, MaxLv = 0, MinCount = 0, MaxCount = 0;
+    // Zombies in the horde: uniform in [MinCount, MaxCount], both ends included.
     [[nodiscard]] int GetCount() const;
 };
 

@@ -23,6 +23,8 @@ class TargetRoleDataConfig {
 public:
     static constexpr bool kRecordType = true;
     std::vector<TargetRoleInfo> mData;
+    // A captive's number for the level: a weighted draw from the first row whose MinLevelID is
+    // at least levelID; 2 past the last row or for a row without numbers (logged).
     [[nodiscard]] int GetDataByLevelID(int levelID) const;
 };
 
@@ -37,6 +39,8 @@ class InitRoleNumberConfig {
 public:
     static constexpr bool kRecordType = true;
     std::vector<InitRoleNumberInfo> mData;
+    // The squad's first soldier's number: the first row whose MinLevelID is at least levelID; 2
+    // past the last row.
     [[nodiscard]] int GetDataByLevelID(int levelID) const;
 };
 
@@ -51,5 +55,7 @@ class TargetHPPreConfig {
 public:
     static constexpr bool kRecordType = true;
     std::vector<TargetRolePre> mData;
+    // The column health multiplier: the first row whose MaxLevelID is at least levelID, else the
+    // last row's; 1 (logged) with no rows.
     [[nodiscard]] int GetDataByLevelID(int levelID) const;
 };

@@ -24,5 +24,6 @@ public:
                                                                               char factor);
     // The numbers of the non-empty pieces (a piece that is not a number is logged and skipped).
     [[nodiscard]] static std::vector<int32_t> ToIntList(std::string_view str, char factor);
+    // The same for unsigned ids.
     [[nodiscard]] static std::vector<uint32_t> ToUintList(std::string_view str, char factor);
 };
