@@ -33,8 +33,7 @@ public:
 
     // Number of road segments of level `id`.
     [[nodiscard]] int GetLevelLength(int id) const;
-    // The difficulty drawn for level `id` from the row whose level range holds it (else the last
-    // row); Normal
-    // (logged) without rows.
+    // The difficulty drawn for level `id` from the row whose level range holds it (else the
+    // last row); Normal (logged) without rows.
     [[nodiscard]] LevelDifficulty GetDifficultType(int id) const;
 };
