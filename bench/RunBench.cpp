@@ -7,7 +7,6 @@
 #include "Enemy/EnemyRoleManager.h"
 #include "Enemy/RoleTarget.h"
 #include "Enemy/Zombie.h"
-#include "Squad/GameData.h"
 #include "Level/LevelController.h"
 #include "Level/LevelGenerator.h"
 #include "Level/LevelManager.h"
@@ -15,13 +14,16 @@
 #include "Level/RunBot.h"
 #include "Platform/App/Headless/HeadlessApp.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/SmallBlocks.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Physics/BulletMemory.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Resources/Resources.h"
 #include "Player/PlayerData.h"
 #include "Shell/GameTypes.h"
 #include "Squad/ForwardMovement.h"
+#include "Squad/GameData.h"
 #include "Squad/GamePools.h"
 #include "Squad/RoleBornManager.h"
 #include "Squad/RoleUnit.h"
@@ -248,16 +250,22 @@ void BM_Run_SteadyAllocations(benchmark::State& state) {
     uint64_t allocs = 0;
     int64_t frames = 0, growth = 0;
     const Engine& engine = Engine::Current();
+    // What a pool filling to its working size takes from the heap: objects, blocks of the small
+    // block sets, blocks of Bullet's free lists.
+    auto grown = [&engine] {
+        return engine.objectsCreated() + SmallBlocks::Components().chunkCount() +
+               SmallBlocks::Routines().chunkCount() + BulletMemory::Grown();
+    };
     for (auto _ : state) {
         for (int f = 0; f < 60; ++f) {
             const bool skill = UIManager::Instance().IsTheUIShowing("SkillChooseUI");
-            const uint64_t made = engine.objectsCreated();
+            const uint64_t made = grown();
             AllocCounter::Scope scope;
             if (!play.Frame()) break;
             // A skill choice opens panels and spawns; it is not a steady frame.
             if (skill) continue;
-            // Nor is one that made objects: a pool grew or a panel was first shown.
-            if (engine.objectsCreated() != made) {
+            // Nor is one in which a pool grew or a panel was first shown.
+            if (grown() != made) {
                 ++growth;
                 continue;
             }

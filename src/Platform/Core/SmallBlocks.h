@@ -20,6 +20,9 @@ public:
     static SmallBlocks& Components();
     static SmallBlocks& Routines();
 
+    // Chunks taken from the heap so far (a growing count means the sets are still filling).
+    [[nodiscard]] std::size_t chunkCount() const { return _chunks.size(); }
+
 private:
     struct FreeNode {
         FreeNode* next;

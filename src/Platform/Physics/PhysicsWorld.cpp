@@ -7,6 +7,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Physics/BoxCollider.h"
+#include "Platform/Physics/BulletMemory.h"
 #include "Platform/Physics/CapsuleCollider.h"
 #include "Platform/Physics/CharacterJoint.h"
 #include "Platform/Physics/PhysicsWorldImpl.h"
@@ -18,6 +19,7 @@
 #include <typeinfo>
 
 PhysicsWorld::Impl::Impl() {
+    (void)BulletMemory::Pooled(); // links the free lists in wherever there is a world
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static objects are moved (and their boxes updated) only when their transform moved.
     world.setForceUpdateAllAabbs(false);
@@ -187,7 +189,12 @@ int PhysicsWorld::restingIndexBuilds() const {
 // --- registration from the components -------------------------------------------------
 
 void PhysicsWorld::AddCollider(Collider* c) {
-    if (c->_entry) return;
+    if (c->_entry) {
+        // Left unplaced when its body went while its object was going inactive (see RemoveBody),
+        // and enabled again before it was disabled.
+        if (!c->_entry->attached) _impl->PlaceCollider(c->_entry);
+        return;
+    }
     std::unique_ptr<ColliderEntry> owned = _impl->NewColliderEntry();
     owned->collider = c;
     c->_quiet = typeid(*c) == typeid(BoxCollider) || typeid(*c) == typeid(SphereCollider) ||
@@ -271,8 +278,12 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
         w.spareBodies.push_back(std::move(*it));
         w.bodies.erase(it);
     }
+    // An orphan whose object is going inactive is disabled next in the same pass: filing it as a
+    // static first would cost a world object for nothing. Components are disabled in their order
+    // on the object, so this must not depend on whether the body or the collider comes first.
     for (ColliderEntry* e : orphans)
-        if (e->collider->_entry == e && !e->attached) w.PlaceCollider(e);
+        if (e->collider->_entry == e && !e->attached && e->collider->gameObject()->activeInHierarchy())
+            w.PlaceCollider(e);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody* rb) {

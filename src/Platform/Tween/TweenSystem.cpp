@@ -26,6 +26,23 @@ int ComponentCount(TweenKind kind) {
 }
 } // namespace
 
+TweenSystem::TweenSystem() {
+    // A column breaking plays a few dozen tweens at once; a busy screen a hundred or so.
+    constexpr uint32_t kSlots = 512;
+    _slots.reserve(kSlots + 1);
+    _extras.reserve(kSlots + 1);
+    _free.reserve(kSlots + 1);
+    _active.reserve(kSlots + 1);
+    _extras.emplace_back(); // slot 0 is the null handle
+    for (uint32_t i = 1; i <= kSlots; ++i) {
+        _slots.emplace_back();
+        _extras.push_back(std::make_unique<Extras>());
+    }
+    // Handed out lowest first, as slots made on demand would be.
+    for (uint32_t i = kSlots; i >= 1; --i)
+        _free.push_back(i);
+}
+
 Tween TweenSystem::Create(Object* target, TweenKind kind, TweenChannel channel, const TweenValue& to,
                           float duration, Getter getter, Setter setter) {
     assert((channel == TweenChannel::Custom || dynamic_cast<Transform*>(target)) &&

@@ -37,7 +37,7 @@ public:
     using Getter = std::function<void(TweenValue&)>;
     using Setter = std::function<void(const TweenValue&)>;
 
-    TweenSystem() { _extras.emplace_back(); } // slot 0 is the null handle
+    TweenSystem(); // with room for the tweens a level plays at once, so playing them allocates nothing
     TweenSystem(const TweenSystem&) = delete; // owned by the engine
     TweenSystem& operator=(const TweenSystem&) = delete;
 

@@ -3,6 +3,8 @@
 // moment they move, met where they now are.
 #include "PhysicsTestKit.h"
 
+#include "Platform/Core/Engine.h"
+#include "Platform/Physics/BulletMemory.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Support/EngineFixture.h"
 
@@ -97,6 +99,60 @@ TEST_F(PhysicsResting, ParkedKinematicBodyPushesOnceItMovesAgain) {
     }
     EXPECT_EQ(EventsOf(ball), (std::vector<std::string>{"hit Floor", "hit Pusher"}));
     EXPECT_GT(ball->transform()->position().x, 2.5f) << "the ball is pushed ahead of the pusher";
+}
+
+} // namespace
+
+namespace {
+
+// Reads the world's object count when its object goes inactive, between the components before
+// and after it.
+class WorldProbe : public Component {
+public:
+    int seen = -1;
+    void OnDisable() override { seen = Engine::Current().System<PhysicsWorld>().worldObjectCount(); }
+};
+
+// A pooled shot lists its body before its collider: going inactive, the body leaves first, and
+// its collider must not join the world as a static only to leave it again.
+TEST_F(PhysicsResting, BodyLeavingBeforeItsColliderFilesNoStatic) {
+    GameObject* shot = GameObject::Create("Shot");
+    AddBody(shot, true);
+    auto* probe = shot->AddComponent<WorldProbe>();
+    shot->AddComponent<BoxCollider>()->SetSize({2, 2, 2}); // too big to be swept: in the world
+    Step(1, 0.02f);
+    ASSERT_EQ(engine->System<PhysicsWorld>().worldObjectCount(), 1);
+    shot->SetActive(false);
+    EXPECT_EQ(probe->seen, 0);
+    EXPECT_EQ(engine->System<PhysicsWorld>().worldObjectCount(), 0);
+    // The body alone switched off while the object stays active: the collider stays, as a static.
+    shot->SetActive(true);
+    shot->GetComponent<Rigidbody>()->SetEnabled(false);
+    EXPECT_EQ(engine->System<PhysicsWorld>().worldObjectCount(), 1);
+    EXPECT_TRUE(shot->GetComponent<BoxCollider>()->inWorld());
+}
+
+TEST_F(PhysicsResting, ObjectsGoingOnAndOffReuseBulletsMemory) {
+    if (!BulletMemory::Pooled()) GTEST_SKIP() << "Bullet allocates from the heap under AddressSanitizer";
+    std::vector<GameObject*> pool;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* go = MakeBox("Pooled", {static_cast<float>(i), 0, 0}, {1, 1, 1});
+        AddBody(go, true);
+        pool.push_back(go);
+    }
+    auto cycle = [&] {
+        for (GameObject* go : pool)
+            go->SetActive(false);
+        Step(1, 0.02f);
+        for (GameObject* go : pool)
+            go->SetActive(true);
+        Step(1, 0.02f);
+    };
+    cycle();
+    const std::size_t grown = BulletMemory::Grown();
+    for (int i = 0; i < 50; ++i)
+        cycle();
+    EXPECT_EQ(BulletMemory::Grown(), grown);
 }
 
 } // namespace
