@@ -208,7 +208,7 @@ BAD = "#F5503F66"
 def gate(name, x):
     return node(name, position=[x, 0, 0],
                 components=[{"type": "Gate", "GateInfo": {"CalculateType": "Addition", "Number": 1},
-                             "mTextMesh": "Label", "EnterSound": "hit"},
+                             "mTextMesh": "Label", "EnterSound": ""},
                             box([5.4, 3, 0.4], center=[0, 1.5, 0], trigger=True)],
                 children=[part("Panel", "Box", GOOD, [0, 1.5, 0], [5.2, 3, 0.08]),
                           part("Post", "Box", "#FFFFFF", [2.7, 1.5, 0], [0.16, 3.1, 0.16]),

@@ -169,6 +169,15 @@ def game_win():
     return out
 
 
+def game_fail():
+    # A falling minor line, slower than the win: the run is lost.
+    out = silence(1.4)
+    for k, n in enumerate((G4, E4 - 1, C4, G4 - 12)):
+        mix(out, tone(note(n), 0.45, "soft_square", attack=0.01, decay=0.2, vibrato=3), at=k * 0.2, gain=0.6)
+    mix(out, tone(note(C4 - 12), 0.9, "triangle", attack=0.01, decay=0.4), at=0.6, gain=0.4)
+    return out
+
+
 def shine_collect():
     out = silence(0.6)
     rng = Noise(11)
@@ -275,6 +284,7 @@ SOUNDS = {
     "ButtonSound": button_sound,
     "CoinClaim": coin_claim,
     "GameWin": game_win,
+    "GameFail": game_fail,
     "Shine Collect": shine_collect,
     "hit": hit,
     "gun": gun,

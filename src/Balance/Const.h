@@ -80,6 +80,9 @@ public:
         static constexpr std::string_view GameWin = "GameWin";
         static constexpr std::string_view Coin_Collect = "Shine Collect";
         static constexpr std::string_view Hit = "hit";
+        static constexpr std::string_view GameFail = "GameFail";
+        static constexpr std::string_view GateGood = "gate_good"; // a gate that adds or multiplies
+        static constexpr std::string_view GateBad = "gate_bad";   // one that takes away or divides
     };
     struct TimeConfig {
         static constexpr float EndMoveTime = 1.7f;

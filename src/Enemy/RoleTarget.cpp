@@ -13,6 +13,7 @@
 #include "Platform/Resources/Resources.h"
 #include "Platform/Tween/Tweens.h"
 #include "Player/PlayerData.h"
+#include "Services/SoundManager.h"
 #include "Squad/GamePools.h"
 #include "Squad/RoleUnit.h"
 #include "Squad/RunReferee.h"
@@ -126,6 +127,7 @@ void RoleTarget::DoFracture() {
     if (BoxCollider* box = mMeshCollider.Get()) box->SetEnabled(false);
     PlayerData& player = PlayerData::Instance();
     player.ChangeCoin(player.SceneLevel, false);
+    if (SoundManager* s = SoundManager::Instance()) s->PlayCoinCollect();
     DoFractureAni();
     if (captive) Tweens::MoveY(captive->transform(), 0.5f, 0.3f).SetEase(Ease::Linear);
     StartRoutine(HideAfterFracture());

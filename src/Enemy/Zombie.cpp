@@ -13,6 +13,7 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/TextMesh.h"
 #include "Player/PlayerData.h"
+#include "Services/SoundManager.h"
 #include "Squad/RoleUnit.h"
 #include "Squad/RunReferee.h"
 
@@ -54,6 +55,7 @@ void Zombie::OnDamage(int32_t damage) {
     if (_hp <= 0) {
         PlayerData& player = PlayerData::Instance();
         player.ChangeCoin(player.SceneLevel, false);
+        if (SoundManager* s = SoundManager::Instance()) s->PlayCoinCollect();
         ChangeState(EnemyState::Die);
     }
 }

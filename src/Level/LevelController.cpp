@@ -1,6 +1,7 @@
 // The run's referee: start, finish, targets for the horde, the one result, the results panel.
 #include "Level/LevelController.h"
 
+#include "Services/SoundManager.h"
 #include "Shell/MessageCenter.h"
 #include "Shell/MessageID.h"
 
@@ -140,6 +141,7 @@ void LevelController::CheckGameWin() {
 
 void LevelController::OnGameVictory() {
     PlayerData::Instance().PlayerLossCount.SetValue(0);
+    if (SoundManager* s = SoundManager::Instance()) s->PlayOneShot(Const::Sound::GameWin);
     WithSquad(mRoleBornManager, [&](auto& squad) { squad.OnGameEnd(); });
     StartRoutine(DelayOpenGameOverUI(true));
 }
@@ -153,6 +155,7 @@ void LevelController::CheckGameFail() {
 
 void LevelController::OnGameFail() {
     PlayerData::Instance().PlayerLossCount.ChangeValue(1);
+    if (SoundManager* s = SoundManager::Instance()) s->PlayOneShot(Const::Sound::GameFail);
     GameFailAnim();
     StartRoutine(DelayOpenGameOverUI(false));
 }

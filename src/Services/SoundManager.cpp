@@ -1,8 +1,10 @@
 #include "Services/SoundManager.h"
 
+#include "Balance/Const.h"
 #include "Balance/ResourcesPath.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/UI/UIButton.h"
 
@@ -35,6 +37,12 @@ void SoundManager::PlayOneShot(AudioClip& clip) {
 void SoundManager::PlayOneShot(std::string_view name, int) {
     if (name.empty() || !SoundOn) return;
     if (auto clip = AudioClip::Load(ResourcesPath::GetSound(name))) PlayOneShot(*clip);
+}
+
+void SoundManager::PlayCoinCollect() {
+    if (_lastCoin >= 0 && Time::realtimeSinceStartup - _lastCoin < kCoinGap) return;
+    _lastCoin = Time::realtimeSinceStartup;
+    PlayOneShot(Const::Sound::Coin_Collect);
 }
 
 float SoundManager::PlaySoundLinear(std::string_view name) {

@@ -31,6 +31,10 @@ public:
     void PlayOneShot(std::string_view name, int priority = 0);
     // Plays `name` alone on the linear source (when sound is on); its length either way, 0 without a clip.
     float PlaySoundLinear(std::string_view name);
+    // The coin pick-up chime, at most once per kCoinGap real seconds: a horde falling at once
+    // rings once, not two hundred times.
+    void PlayCoinCollect();
+    static constexpr double kCoinGap = 0.08;
     void PlayMusic(const std::shared_ptr<AudioClip>& clip);
     // Nothing when `name` is empty or already the music.
     void PlayMusic(std::string_view name);
@@ -47,4 +51,5 @@ private:
     Ref<AudioSource> _soundSource;
     Ref<AudioSource> _soundLinearSource;
     Ref<AudioSource> _musicSource;
+    double _lastCoin = -1;
 };

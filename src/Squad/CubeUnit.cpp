@@ -3,6 +3,7 @@
 
 #include "Platform/Core/GameObject.h"
 #include "Player/PlayerData.h"
+#include "Services/SoundManager.h"
 
 void CubeUnit::Awake() {
     _number = 2 * static_cast<int>(PlayerData::Instance().FireRateLv);
@@ -13,6 +14,7 @@ void CubeUnit::Damage(int32_t damage) {
     _number -= damage;
     if (_number <= 0) {
         PlayerData::Instance().ChangeCoin(PlayerData::Instance().SceneLevel, false);
+        if (SoundManager* s = SoundManager::Instance()) s->PlayCoinCollect();
         gameObject()->SetActive(false);
     }
 }

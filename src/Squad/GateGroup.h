@@ -5,6 +5,7 @@
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Ref.h"
 
+#include <string_view>
 #include <vector>
 
 class Gate;
@@ -18,4 +19,7 @@ public:
 
     void Awake() override;
     void OnGateTrigger(Gate* gate);
+    // The gate's EnterSound, or without one "gate_good" for a gate that adds or multiplies and
+    // "gate_bad" for one that takes away or divides.
+    [[nodiscard]] static std::string_view EnterSoundOf(const Gate& gate);
 };

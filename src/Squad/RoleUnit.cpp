@@ -17,6 +17,7 @@
 #include "Platform/Tween/Tweens.h"
 #include "Player/PlayerData.h"
 #include "Player/SkinManager.h"
+#include "Services/SoundManager.h"
 #include "Shell/Screens.h"
 #include "Squad/GameData.h"
 #include "Squad/GamePools.h"
@@ -439,6 +440,7 @@ void RoleUnit::OnTriggerEnter(Collider* other) {
         if (hit->CompareTag("Money")) {
             Screens::Instance().FlyCoinToCounter(hit->transform(), 1, Camera::main());
             PlayerData::Instance().ChangeCoin(PlayerData::Instance().SceneLevel, false);
+            if (SoundManager* s = SoundManager::Instance()) s->PlayCoinCollect();
             hit->SetActive(false);
         }
         return;

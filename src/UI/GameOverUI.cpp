@@ -11,6 +11,7 @@
 #include "Player/SkinManager.h"
 #include "Services/GameADManager.h"
 #include "Services/GameAnalyticManager.h"
+#include "Services/SoundManager.h"
 #include "Shell/Scheduler.h"
 #include "UI/FlyCoinUI.h"
 #include "UI/GameBaseUI.h"
@@ -312,6 +313,7 @@ void GameOverUI::OnAdFailed(const std::string& /*placement*/) {
 
 void GameOverUI::GetAward(float multip) {
     PlayerData::Instance().ChangeCoin(Multiplied(curCoin, multip), false);
+    if (SoundManager* s = SoundManager::Instance()) s->PlayOneShot(Const::Sound::CoinClaim);
     UIButton* from = multip != 1 ? Btn_BtnMultip.Get() : Btn_BtnOne.Get();
     FlyCoinUI::ShowFlyOneCoin(from ? from->transform() : nullptr, GameBaseUI::CoinTarget(),
                               FlyCoinUI::SprCoin(), 10, nullptr, nullptr);

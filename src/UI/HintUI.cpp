@@ -18,7 +18,8 @@ template <class G> void SetAlpha(G* g, float a) {
 template <class G> void FadeTo(G* g, float to, float duration) {
     if (!g) return;
     Tweens::To<float>(
-        g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, to, duration);
+        g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, to, duration)
+        .SetUpdate(true);
 }
 float WidthOf(Component* c) {
     if (!c) return 0;
@@ -77,7 +78,7 @@ void HintItem::SetInfo(const std::string& info, const std::string& iconName, con
         text->transform()->SetLocalPosition(Vector3(-offset / 2, p.y, p.z));
     }
     if (Image* bg = Img_BG.Get()) bg->color = Color{1, 1, 1, 0};
-    currentTime = Time::time;
+    currentTime = Time::unscaledTime;
     isUsed = true;
     isEnd = false;
     StartAnimation();
@@ -101,6 +102,7 @@ void HintItem::EndAnimation(std::function<void(HintItem*)> callback) {
     Transform* t = transform();
     Tweens::LocalMoveY(t, t->localPosition().y + 200, outAniTime)
         .SetEase(Ease::Linear)
+        .SetUpdate(true)
         .OnComplete([this, cb = std::move(callback)] {
             // Bound to this line's transform: never runs once the line is gone.
             gameObject()->SetActive(false);
@@ -108,8 +110,8 @@ void HintItem::EndAnimation(std::function<void(HintItem*)> callback) {
         });
 }
 
-void HintItem::FixedUpdate() {
-    if (isUsed && Time::time - currentTime >= MAX_DISPLAY_TIME) EndAnimation(hideCallBack);
+void HintItem::Update() {
+    if (isUsed && Time::unscaledTime - currentTime >= MAX_DISPLAY_TIME) EndAnimation(hideCallBack);
 }
 
 void HintUIBase::OnInitialize(Transform* uiRoot) {

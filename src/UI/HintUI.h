@@ -40,8 +40,10 @@ public:
     void StartAnimation();
     // Fades out and floats up; then hides and hands itself to `callback`.
     void EndAnimation(std::function<void(HintItem*)> callback);
-    // Physics step: a line shown for its display time starts leaving.
-    void FixedUpdate() override;
+    // Every frame: a line shown for its display time starts leaving. Hints run on the real clock,
+    // so one shown while the game is paused (a failed video on the skill choice) still shows
+    // and leaves.
+    void Update() override;
 
 private:
     void Bind();

@@ -78,6 +78,24 @@ TEST_F(GateTest, GroupReactsOnceWhenTheSweeperPassesTwoGates) {
     EXPECT_FLOAT_EQ(groupObj->transform()->localPosition().y, -1);
 }
 
+TEST(GateSoundTest, AGateWithoutItsOwnSoundSoundsGoodOrBadByItsOperation) {
+    struct Case {
+        ECalculateType type;
+        const char* sound;
+        const char* expected;
+    } cases[] = {
+        {ECalculateType::Addition, "", "gate_good"}, {ECalculateType::Multiplication, "", "gate_good"},
+        {ECalculateType::Sum, "", "gate_good"},      {ECalculateType::Subtraction, "", "gate_bad"},
+        {ECalculateType::Division, "", "gate_bad"},  {ECalculateType::Division, "hit", "hit"},
+    };
+    for (const Case& c : cases) {
+        Gate gate;
+        gate.GateInfo.CalculateType = c.type;
+        gate.EnterSound = c.sound;
+        EXPECT_EQ(GateGroup::EnterSoundOf(gate), c.expected) << static_cast<int>(c.type) << " " << c.sound;
+    }
+}
+
 TEST_F(GateTest, GateRoleHidesForSweeperOrPlayerOnly) {
     GameObject* fig = GameObject::Create("Figure");
     auto* role = fig->AddComponent<GateRole>();

@@ -63,6 +63,21 @@ TEST_F(HintTest, AHintShowsOneCentredLineThatLeavesAfterTwoSeconds) {
     EXPECT_EQ(Panel()->recoveryCount(), 1);
 }
 
+TEST_F(HintTest, AHintShowsAndLeavesWhileTheGameIsPaused) {
+    // The skill choice freezes the game; a failed video's hint must still be read.
+    Time::timeScale = 0;
+    HintManager::Instance().ShowHint("广告未观看完成");
+    HintItem* line = Panel()->hintItems().at(0);
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(line->Txt_info->color.a, 1);
+    EXPECT_FLOAT_EQ(line->Img_BG->color.a, 1);
+    Seconds(2.0f);
+    EXPECT_TRUE(line->isEnd);
+    Seconds(0.4f);
+    EXPECT_FALSE(line->gameObject()->activeSelf());
+    Time::timeScale = 1;
+}
+
 TEST_F(HintTest, ANewHintPushesTheOldOneOutAndLinesAreReused) {
     HintManager::Instance().ShowHint("first");
     HintItem* first = Panel()->hintItems()[0];

@@ -4,7 +4,10 @@
 
 #include "Platform/Audio/AudioDevice.h"
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 class NullAudioDevice final : public AudioDevice {
 public:
@@ -19,10 +22,16 @@ public:
     [[nodiscard]] int stops() const { return _stops; }
     [[nodiscard]] bool muted() const { return _muted; }
     [[nodiscard]] const std::string& lastClip() const { return _lastClip; }
+    // One-shots of the clip named `name` so far (the first kNames distinct names are counted).
+    [[nodiscard]] int OneShotsOf(std::string_view name) const;
+    static constexpr int kNames = 32;
 
 private:
     Voice _next = 1;
     int _plays = 0, _oneShots = 0, _stops = 0;
     bool _muted = false;
     std::string _lastClip;
+    // Counted by name hash, so counting allocates nothing in a steady run.
+    std::array<std::pair<size_t, int>, kNames> _byName{};
+    int _names = 0;
 };

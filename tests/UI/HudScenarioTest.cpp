@@ -1,0 +1,130 @@
+// The in-game screen through a played level on the headless host: the squad count, the level
+// badges, the road bar and the squad label follow the run; the level bar clears at the finish;
+// the win, lose and coin sounds play; a win brings the upgrade cards at once; the restart button restarts.
+#include "Level/LevelController.h"
+#include "Level/LevelManager.h"
+#include "Level/LevelRun.h"
+#include "Level/RunBot.h"
+#include "Platform/App/Headless/HeadlessApp.h"
+#include "Platform/Audio/NullAudioDevice.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Host/ScriptedHost.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/UIText.h"
+#include "Shell/GameState.h"
+#include "Shell/GameTypes.h"
+#include "Support/LogCapture.h"
+#include "Support/TempDir.h"
+#include "UI/ScreenFlow.h"
+#include "UI/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class HudTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto h = std::make_unique<ScriptedHost>();
+        h->SetAnswer("isReadyRewardVideo", "true");
+        HostSdk::Install(std::move(h));
+        LevelRun::Seed(7);
+        HeadlessApp::Options options;
+        options.storeDirectory = store.path();
+        app = std::make_unique<HeadlessApp>(options);
+        RegisterGameTypes();
+        run = std::make_unique<LevelRun>(*app);
+        ASSERT_TRUE(run->Launch(1));
+        ASSERT_TRUE(run->WaitReady(60 * 60));
+        screens = std::make_unique<ScreenFlow>(*app);
+        ASSERT_TRUE(screens->PressStart(false));
+    }
+    void TearDown() override {
+        EXPECT_EQ(log.UnexpectedErrors(), "");
+        GameState::ResetForTests();
+        screens.reset();
+        run.reset();
+        app.reset();
+        HostSdk::Install(nullptr);
+    }
+    static bool Showing(const char* panel) { return UIManager::Instance().IsTheUIShowing(panel); }
+    static std::string Text(const char* panel, const char* path) {
+        GameObject* go = ScreenFlow::Widget(panel, path);
+        UIText* t = go ? go->GetComponent<UIText>() : nullptr;
+        return t ? t->text() : "(none)";
+    }
+    static NullAudioDevice& Audio() { return dynamic_cast<NullAudioDevice&>(AudioDevice::Current()); }
+
+    LogCapture log;
+    TempDir store;
+    std::unique_ptr<HeadlessApp> app;
+    std::unique_ptr<LevelRun> run;
+    std::unique_ptr<ScreenFlow> screens;
+};
+
+TEST_F(HudTest, TheScreenFollowsTheRunAndAWinBringsTheUpgradesAtOnce) {
+    EXPECT_EQ(Text("GameUI", "Top/Level/Lvbg/CurLevel/TextCurLevel"), "1");
+    EXPECT_EQ(Text("GameUI", "Top/Level/Lvbg/NextLevel/TextNextLevel"), "2");
+    GameObject* fill = ScreenFlow::Widget("GameUI", "Top/Level/Lvbg/Fill");
+    ASSERT_NE(fill, nullptr);
+    auto* bar = fill->GetComponent<RectTransform>();
+    std::unique_ptr<RunBot> bot = RunBot::Make("seeker");
+    bot->Begin(*app);
+    float lastWidth = 0;
+    int checks = 0, grew = 0;
+    bool levelBarGone = false;
+    for (int f = 0; f < 60 * 60 * 3 && !Showing("GameOverUI"); ++f) {
+        run->Frame(*bot);
+        LevelController* lc = LevelController::Instance();
+        if (f % 20 != 0 || !lc || !Showing("GameUI")) continue;
+        ++checks;
+        const std::string count = std::to_string(lc->RoleNumber());
+        EXPECT_EQ(Text("GameUI", "People/Image/TextPeopleNum"), count) << "frame " << f;
+        if (lc->RoleNumber() > 0) {
+            EXPECT_EQ(Text("GameUI", "Float/Text"), count) << "frame " << f;
+        }
+        const float width = bar->sizeDelta().x;
+        EXPECT_GE(width, lastWidth - 0.01f) << "the road bar never goes back";
+        grew += width > lastWidth + 0.01f;
+        lastWidth = width;
+        if (lc->IsRoadFinish())
+            levelBarGone = levelBarGone || !ScreenFlow::Widget("GameUI", "Top/Level")->activeSelf();
+    }
+    ASSERT_TRUE(Showing("GameOverUI"));
+    EXPECT_GT(checks, 20);
+    EXPECT_GT(grew, 5);
+    EXPECT_TRUE(levelBarGone) << "the horde at the finish is not hidden under the level bar";
+    const bool won = LevelController::Instance()->GameStatus() == Status::Victory;
+    ASSERT_TRUE(won) << "seed 7 wins level 1";
+
+    // What the run sounded like.
+    EXPECT_EQ(Audio().OneShotsOf("GameWin"), 1);
+    EXPECT_EQ(Audio().OneShotsOf("GameFail"), 0);
+    EXPECT_GT(Audio().OneShotsOf("Shine Collect"), 0);
+
+    // The first win: the menu that follows offers the upgrades without a relaunch.
+    ASSERT_TRUE(screens->TakeReward(60 * 30));
+    EXPECT_GT(Audio().OneShotsOf("CoinClaim"), 0);
+    ASSERT_TRUE(Showing("MenuUI"));
+    GameObject* cards = ScreenFlow::Widget("MenuUI", "Center/Upgrade/FireRate");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_TRUE(cards->activeInHierarchy());
+}
+
+TEST_F(HudTest, TheRestartButtonStartsTheLevelAgain) {
+    app->RunFrames(60);
+    const int level = LevelManager::Instance().CurrentLevel();
+    ASSERT_TRUE(screens->Tap("GameUI", "Top/Restart"));
+    EXPECT_FALSE(Showing("GameUI"));
+    EXPECT_TRUE(Showing("MenuUI"));
+    EXPECT_EQ(LevelManager::Instance().CurrentLevel(), level);
+    ASSERT_TRUE(run->WaitReady(60 * 60));
+    // The restarted level plays from its start.
+    ASSERT_TRUE(screens->PressStart(false));
+    EXPECT_TRUE(Showing("GameUI"));
+}
+
+} // namespace
