@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that the generators in tools/ reproduce what Resources/ holds: pictures, sounds and the
-# generated road, enemy and squad templates are made again in a scratch copy of the committed
+# generated road, enemy, squad and shop-preview templates are made again in a scratch copy of the committed
 # tree and compared byte for byte; the font must cover every character the game shows. Fails
 # naming each file that differs, so a hand edit of generated data cannot drift from its source.
 set -euo pipefail
@@ -14,6 +14,7 @@ python3 "$scratch/tools/make-images.py" >/dev/null
 python3 "$scratch/tools/make-sounds.py" >/dev/null
 python3 "$scratch/tools/gen-road-prefabs.py" >/dev/null
 python3 "$scratch/tools/gen-squad-prefabs.py" >/dev/null
+python3 "$scratch/tools/gen-shop-models.py" >/dev/null
 
 status=0
 while IFS= read -r line; do

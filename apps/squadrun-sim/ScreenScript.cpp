@@ -34,6 +34,7 @@
 #include "Squad/WeaponUnit.h"
 #include "UI/RouletteUI.h"
 #include "UI/ScreenFlow.h"
+#include "UI/ShopUI.h"
 #include "UI/UIManager.h"
 
 #include <algorithm>
@@ -422,8 +423,19 @@ private:
         return out + "]";
     }
 
-    // The shop's tab and page while it is open.
-    static std::string Shop() { return "null"; }
+    // The shop's tab, page and chosen item while it is open.
+    static std::string Shop() {
+        UIManager& ui = UIManager::Instance();
+        auto* shop =
+            ui.IsTheUIShowing(ShopUI::NAME) ? dynamic_cast<ShopUI*>(ui.GetUIByName(ShopUI::NAME)) : nullptr;
+        if (!shop) return "null";
+        const char* tab = shop->curShopTogType == Config::EShopTogType::Skin      ? "Skin"
+                          : shop->curShopTogType == Config::EShopTogType::Special ? "Special"
+                                                                                  : "Weapon";
+        return std::string("{\"tab\":\"") + tab + "\",\"page\":" + std::to_string(shop->ContentIndex) +
+               ",\"pages\":" + std::to_string(shop->GroupNum) +
+               ",\"chosen\":" + std::to_string(shop->curChooseSkin ? shop->curChooseSkin->ID : 0) + "}";
+    }
 
     void Dump() {
         PlayerData& pd = PlayerData::Instance();

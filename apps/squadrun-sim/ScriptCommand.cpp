@@ -1,7 +1,11 @@
 // squadrun-sim script FILE --store DIR: one launch of the game driven by a screen script (see
 // ScreenScript.h and docs/levels.md). The game runs on a scratch copy of the store, which goes
-// back to DIR only when every step ran, so a failing script leaves DIR as it was.
+// back to DIR only when every step ran, so a failing script leaves DIR as it was. Exit status:
+// 0 when every step ran, 2 for a bad script or a step that could not run, 1 when the store
+// folder is held by another process or cannot be read or written.
 #include "Commands.h"
+#include "Platform/Storage/KeyValueStore.h"
+#include "Platform/Storage/StoreLock.h"
 #include "ScreenScript.h"
 
 #include <cstdio>
@@ -24,7 +28,9 @@ bool CopyFiles(const fs::path& from, const fs::path& to, std::string& error) {
     fs::create_directories(to, ec);
     if (ec) return error = "cannot create " + to.string() + ": " + ec.message(), false;
     for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
-        if (!e.is_regular_file()) continue;
+        // The lock file stays with the folder it guards.
+        if (!e.is_regular_file() || e.path().filename().string().ends_with(KeyValueStore::kLockSuffix))
+            continue;
         // Each file lands whole: written beside its place, then renamed over it.
         const fs::path target = to / e.path().filename();
         const fs::path temp = to / (e.path().filename().string() + ".script-tmp");
@@ -64,7 +70,17 @@ int ScriptCommand(int argc, char** argv) {
         return 2;
     }
 
+    // The folder is this process's while the script runs, as it is for a running game.
     std::error_code ec;
+    fs::create_directories(store, ec);
+    StoreLock lock;
+    if (ec || !lock.Acquire((fs::path(store) / (std::string(KeyValueStore::kFileName) +
+                                                std::string(KeyValueStore::kLockSuffix)))
+                                .string(),
+                            error)) {
+        std::fprintf(stderr, "squadrun-sim: %s\n", ec ? ec.message().c_str() : error.c_str());
+        return 1;
+    }
     char pattern[] = "/tmp/squadrun-script.XXXXXX";
     const char* made = mkdtemp(pattern);
     if (!made) {

@@ -1,7 +1,12 @@
 #include "Balance/CommonFunction.h"
 
 #include "Balance/ScriptConfigManager.h"
+#include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/Render/Material.h"
+#include "Platform/Resources/Resources.h"
+#include "Platform/UI/SpriteInfo.h"
 
 #include <charconv>
 #include <chrono>
@@ -102,4 +107,37 @@ std::string CommonFunction::NumberCommonSolution(double temp) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2f%s", temp / divisor, suffix);
     return buf;
+}
+
+GameObject* CommonFunction::CreateChildObject(GameObject* item, Transform* parent) {
+    if (!item || !parent) return nullptr;
+    GameObject* go = Resources::Instantiate(item, parent);
+    if (!go) return nullptr;
+    Transform* t = go->transform();
+    t->SetLocalPosition(Vector3::zero());
+    t->SetLocalScale(Vector3::one());
+    t->SetLocalRotation(Quaternion::identity());
+    return go;
+}
+
+std::string CommonFunction::GetSprite(std::string_view icon) {
+    if (icon.empty()) return {};
+    std::string path = "Image/" + std::string(icon);
+    Vector2 size;
+    return SpriteInfo::Size(path, size) ? path : std::string();
+}
+
+const Material* CommonFunction::MAT_GRAY() {
+    static const Material* gray = nullptr;
+    // Re-read after the material cache was dropped (tests), as any holder of a material must.
+    static uint32_t generation = 0;
+    if (!gray || generation != Material::cacheGeneration()) {
+        gray = Material::Load("Gray/MatGray");
+        generation = Material::cacheGeneration();
+    }
+    return gray;
+}
+
+UiMaterial CommonFunction::UiMaterialOf(const Material* material) {
+    return material && material->grey ? UiMaterial::Grey : UiMaterial::Default;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/Core/Random.h"
+#include "Platform/UI/UiDrawList.h"
 
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ struct UpgradeLevels {
     int (*DamageLv)() = nullptr;
     int (*FireRateLv)() = nullptr;
 };
+
+class GameObject;
+class Material;
+class Transform;
 
 class CommonFunction {
 public:
@@ -35,4 +40,15 @@ public:
     [[nodiscard]] static float NextFloat(RandomStream& random, float vMin, float vMax);
     // Short text of a number: 15500 -> "15.50K", 2000000 -> "2M", 9999 -> "9999".
     [[nodiscard]] static std::string NumberCommonSolution(double temp);
+
+    // A copy of `item` under `parent` at local position 0, scale 1, no rotation; nullptr (and
+    // nothing made) when either is missing.
+    static GameObject* CreateChildObject(GameObject* item, Transform* parent);
+    // The picture "Image/<icon>" as a sprite path for an Image; empty when there is no such
+    // picture (callers then show nothing).
+    [[nodiscard]] static std::string GetSprite(std::string_view icon);
+    // The grey-out material, loaded from "Gray/MatGray" the first time it is read and kept.
+    [[nodiscard]] static const Material* MAT_GRAY();
+    // How a UI graphic draws with `material`: grey when the material greys out.
+    [[nodiscard]] static UiMaterial UiMaterialOf(const Material* material);
 };

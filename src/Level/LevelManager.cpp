@@ -7,6 +7,7 @@
 #include "Level/LevelGenerator.h"
 #include "Level/LoadLevelScene.h"
 #include "Player/PlayerData.h"
+#include "Player/SkinManager.h"
 #include "Services/GameAnalyticManager.h"
 #include "Shell/MessageCenter.h"
 #include "Shell/MessageID.h"
@@ -16,6 +17,11 @@
 
 void LevelManager::Initialize() {
     LevelID = PrefsInt("LevelID1", PlayerData::Instance().SceneLevel.GetValue());
+    // A skin trial redresses the squad through here: the skin manager sits below the level folder.
+    SkinManager::Instance().redressSquad = [this] {
+        ChangeRoleSkin();
+        ChangeGunSkin();
+    };
 }
 
 int LevelManager::CurrentLevel() const {

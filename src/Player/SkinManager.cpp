@@ -133,14 +133,25 @@ Skin SkinManager::GetSkinData(int num) {
         auto it = m.find(num);
         return it != m.end() && it->second != 0 ? Record(it->second) : nullptr;
     };
+    // An item on trial takes its category's place for its soldier kind; a tried weapon or skin
+    // also sets aside an equipped special outfit, which would otherwise hide it.
+    const Config::ShopData* tried = tryoutSkinID != 0 ? Record(tryoutSkinID) : nullptr;
+    if (tried && tried->Number != num) tried = nullptr;
     Skin skin;
-    if (const Config::ShopData* special = equipped(p.SpecialEquip)) {
+    const Config::ShopData* special =
+        tried ? (tried->ShopTogType == Config::EShopTogType::Special ? tried : nullptr)
+              : equipped(p.SpecialEquip);
+    if (special) {
         skin.Model_Weapon = special->Model_Gun; // a special outfit is taken as it is
         skin.Model_Player = special->Model_Player;
         return skin;
     }
-    if (const Config::ShopData* w = equipped(p.WeaponEquip)) skin.Model_Weapon = w->Model_Gun;
-    if (const Config::ShopData* s = equipped(p.SkinEquip)) skin.Model_Player = s->Model_Player;
+    const Config::ShopData* w =
+        tried && tried->ShopTogType == Config::EShopTogType::Weapon ? tried : equipped(p.WeaponEquip);
+    const Config::ShopData* s =
+        tried && tried->ShopTogType == Config::EShopTogType::Skin ? tried : equipped(p.SkinEquip);
+    if (w) skin.Model_Weapon = w->Model_Gun;
+    if (s) skin.Model_Player = s->Model_Player;
     if (const auto* def =
             ConfigManger::Instance().GetData<Config::DefaultModelData>(static_cast<uint32_t>(num))) {
         if (ConfigParse::StringIsNull(skin.Model_Weapon)) skin.Model_Weapon = def->Model_Gun;
@@ -177,5 +188,5 @@ void SkinManager::GetLockData(std::vector<int>& skins, Config::EShopType, bool) 
 void SkinManager::SetTryOut(uint32_t id) {
     tryoutSkinID = id;
     Announce(id);
-    // The level manager redresses the squad once it exists.
+    if (redressSquad) redressSquad();
 }

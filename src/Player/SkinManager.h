@@ -9,6 +9,7 @@
 #include "Shell/Singleton.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +46,13 @@ public:
 
     [[nodiscard]] SkinPackJD& skinPackJD();
     void SaveSkinPackJD();
+    // Ends a trial; the squad made for the next run wears what is equipped again.
     void ResetTryOut() { tryoutSkinID = 0; }
+    // The squad wears item `id` (its category's slot for its soldier kind) until ResetTryOut,
+    // owned or not; announced, and the squad on the road is redressed at once.
     void SetTryOut(uint32_t id);
+    // Redresses the squad on the road (bodies and guns); set by the level folder, which owns it.
+    std::function<void()> redressSquad;
 
 private:
     [[nodiscard]] std::vector<uint32_t>* OwnedList(Config::EShopTogType type);

@@ -1,5 +1,7 @@
 #include "UI/GameOverUI.h"
 
+#include "Balance/CommonFunction.h"
+
 #include "Balance/Const.h"
 #include "Balance/TextFormat.h"
 #include "Config/ConfigManger.h"
@@ -169,7 +171,9 @@ void GameOverUI::OnShow(const UIParams& paras) {
     if (GameObject* g = Gobj_Fail.Get()) g->SetActive(!isWin);
     if (GameObject* g = Gobj_ContentWin.Get()) g->SetActive(false);
     if (GameObject* g = Gobj_Upgrade.Get()) g->SetActive(true);
-    if (Image* cup = Img_ImgCup.Get()) cup->material = isWin ? UiMaterial::Default : UiMaterial::Grey;
+    if (Image* cup = Img_ImgCup.Get())
+        cup->material =
+            isWin ? UiMaterial::Default : CommonFunction::UiMaterialOf(CommonFunction::MAT_GRAY());
     if (isWin)
         GameAnalyticManager::Instance()->LevelFinish(curLevel, 1);
     else

@@ -123,4 +123,67 @@ TEST_F(ScreenScriptTest, ScriptsOnOneStoreAreLaunchesOfOneGame) {
     EXPECT_EQ(DumpValue(second.dumps[0], "panels").substr(0, 1), "[");
 }
 
+TEST_F(ScreenScriptTest, BuysEquipsAndPlaysALevelInTheBoughtWeapon) {
+    const std::string item = "ShopUI/Content/SkinGroup/ScrollView/Viewport/ContentGroup/Page0/Items/Item102";
+    ScreenScriptResult r = Run("play 1 --seed 5\n"
+                               "play 2 --seed 5\n"
+                               "tap BoxUI/Content/BG/BGClose\n"
+                               "wait 1\n"
+                               "tap MenuUI/Right/Shop\n"
+                               "tap " +
+                               item +
+                               "\n"
+                               "tap ShopUI/Content/SkinGroup/Btn/BtnBuy\n"
+                               "wait 1\n"
+                               "tap ShopUI/Content/SkinGroup/Btn/BtnEquip\n"
+                               "dump\n"
+                               "tap ShopUI/Close\n"
+                               "wait 1\n"
+                               "play 3 --seed 5\n"
+                               "dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(r.log.find("does not fire"), std::string::npos) << r.log;
+    ASSERT_EQ(r.dumps.size(), 2u);
+    const std::string& shop = r.dumps[0];
+    EXPECT_EQ(DumpValue(shop, "shop"), "{\"tab\":\"Weapon\",\"page\":0,\"pages\":2,\"chosen\":102}");
+    EXPECT_EQ(DumpValue(shop, "owned"), "[102]");
+    EXPECT_EQ(DumpValue(shop, "equipped"), "[102]");
+    EXPECT_EQ(DumpValue(shop, "squad"), "{\"player\":\"Role_4\",\"gun\":\"Gun_4_Dual\"}")
+        << "redressed at once";
+    EXPECT_NE(r.log.find("line 13: level 3 won, coins +"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("squad {\"player\":\"Role_4\",\"gun\":\"Gun_4_Dual\"}"), std::string::npos)
+        << "the run starts in the bought gun\n"
+        << r.log;
+    EXPECT_EQ(DumpValue(r.dumps[1], "level"), "4");
+    EXPECT_EQ(DumpValue(r.dumps[1], "equipped"), "[102]");
+}
+
+TEST_F(ScreenScriptTest, SettingsSurviveARestartAndAButtonCoolingDownDoesNotFire) {
+    ScreenScriptResult first = Run("tap SignInUI/Content/BtnOne\n"
+                                   "wait 1\n"
+                                   "tap MenuUI/Top/Setting\n"
+                                   "tap SettingUI/BG/Close\n"
+                                   "tap MenuUI/Top/Setting\n"
+                                   "wait 1\n"
+                                   "tap MenuUI/Top/Setting\n"
+                                   "wait 1\n"
+                                   "tap MenuUI/Top/Setting\n"
+                                   "tap SettingUI/BG/Sound/SoundOff\n"
+                                   "tap SettingUI/BG/Vibration/VibrateOff\n"
+                                   "dump\n");
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    EXPECT_NE(first.log.find("line 5: tap MenuUI/Top/Setting does not fire: cooling down"), std::string::npos)
+        << first.log;
+    EXPECT_NE(first.log.find("line 9: tap MenuUI/Top/Setting does not fire: covered by"), std::string::npos)
+        << first.log;
+    ASSERT_EQ(first.dumps.size(), 1u);
+    EXPECT_EQ(DumpValue(first.dumps[0], "panels").substr(0, 12), "[\"SettingUI\"");
+    const std::string off = "{\"sound\":false,\"music\":false,\"vibration\":false}";
+    EXPECT_EQ(DumpValue(first.dumps[0], "settings"), off);
+    ScreenScriptResult second = Run("dump\n");
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    ASSERT_EQ(second.dumps.size(), 1u);
+    EXPECT_EQ(DumpValue(second.dumps[0], "settings"), off);
+}
+
 } // namespace

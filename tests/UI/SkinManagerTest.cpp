@@ -146,3 +146,41 @@ TEST_F(SkinManagerTest, DamagedStoredRecordStartsFreshAndKeepsTheTextInTheLog) {
     skins().SetUnlock(101); // and it works from there
     EXPECT_TRUE(skins().IsUnlock(101));
 }
+
+TEST_F(SkinManagerTest, ATriedItemDressesItsSoldierUntilTheTrialEnds) {
+    int redressed = 0;
+    skins().redressSquad = [&] { ++redressed; };
+    skins().SetUnlock(201);
+    skins().SetEquip(201);
+    skins().SetUnlock(301);
+    skins().SetEquip(301);
+    changes.ids.clear();
+    struct Case {
+        uint32_t tried;
+        int number;
+        const char* gun;
+        const char* body;
+    };
+    const Case cases[] = {
+        {203, 2, "Gun2", "Red"},   // a skin not owned replaces the equipped one for the trial
+        {203, 4, "", "Astronaut"}, // other soldiers keep what they wear
+        {101, 2, "Rifle", "Blue"}, // a tried weapon keeps the equipped skin
+        {204, 4, "Gun4", "Green"}, // a tried skin sets aside the equipped special outfit
+        {301, 2, "Gun2", "Blue"},  // a special of another soldier changes nothing here
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("try " + std::to_string(c.tried) + " on " + std::to_string(c.number));
+        skins().SetTryOut(c.tried);
+        const Skin worn = skins().GetSkinData(c.number);
+        EXPECT_EQ(worn.Model_Weapon, c.gun);
+        EXPECT_EQ(worn.Model_Player, c.body);
+    }
+    EXPECT_EQ(redressed, 5) << "every trial redresses the squad on the road";
+    EXPECT_EQ(changes.ids, (std::vector<uint32_t>{203, 203, 101, 204, 301}));
+    EXPECT_FALSE(skins().IsUnlock(203)) << "a trial owns nothing";
+
+    skins().ResetTryOut();
+    EXPECT_EQ(skins().GetSkinData(2).Model_Player, "Blue");
+    EXPECT_EQ(skins().GetSkinData(4).Model_Player, "Astronaut");
+    skins().redressSquad = nullptr;
+}

@@ -3,6 +3,7 @@
 #include "Platform/Core/Mathf.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Render/RenderTexture.h"
 
 #include <algorithm>
 
@@ -40,8 +41,10 @@ void Camera::OnDisable() {
 
 Camera* Camera::main() {
     for (Camera* c : Enabled())
-        if (c->CompareTag("MainCamera")) return c;
-    return Enabled().empty() ? nullptr : Enabled().front();
+        if (c->CompareTag("MainCamera") && !c->targetTexture) return c;
+    for (Camera* c : Enabled())
+        if (!c->targetTexture) return c;
+    return nullptr;
 }
 
 const std::vector<Camera*>& Camera::allCameras() {
@@ -51,6 +54,8 @@ const std::vector<Camera*>& Camera::allCameras() {
 }
 
 Vector2 Camera::pixelSize() const {
+    if (targetTexture)
+        return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
     Vector2 s = Input::screenSize();
     return {std::max(s.x, 1.0f), std::max(s.y, 1.0f)};
 }

@@ -10,7 +10,11 @@
 #include "Platform/Core/Vector3.h"
 #include "Platform/Render/Ray.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
+
+class RenderTexture;
 
 class Camera : public Component {
 public:
@@ -22,13 +26,24 @@ public:
     float farClipPlane = 1000;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     float depth = 0; // cameras draw in increasing depth
+    // Layers this camera draws (bit n = layer n); all by default.
+    int32_t cullingMask = -1;
+    // Set: the camera draws into this texture instead of the screen, and is never main().
+    std::shared_ptr<RenderTexture> targetTexture;
 
-    // The enabled camera tagged "MainCamera", else the first enabled camera; nullptr if none.
+    // True when renderers on `layer` are drawn by this camera.
+    [[nodiscard]] bool DrawsLayer(int layer) const {
+        return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(cullingMask) >> layer) & 1u) != 0;
+    }
+
+    // The enabled camera tagged "MainCamera", else the first enabled camera drawing to the
+    // screen; nullptr if none.
     [[nodiscard]] static Camera* main();
     // Every enabled camera, sorted by depth (ties in the order they were enabled).
     [[nodiscard]] static const std::vector<Camera*>& allCameras();
 
     [[nodiscard]] float aspect() const;
+    // The target texture's size, else the screen's.
     [[nodiscard]] Vector2 pixelSize() const;
     [[nodiscard]] Matrix4x4 projectionMatrix() const;
     [[nodiscard]] Matrix4x4 worldToCameraMatrix() const; // the view matrix (GL: looking down -z)

@@ -48,6 +48,8 @@ struct EffectVertex {
 
 struct RenderFrame {
     bool hasCamera = false;
+    // 0: the screen; else the RenderTexture id drawn into, screenSize being its size.
+    uint32_t targetTexture = 0;
     Vector2 screenSize{1, 1};
     Matrix4x4 view, projection;
     Vector3 cameraPosition, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
@@ -69,6 +71,7 @@ struct RenderFrame {
     // Keeps storage, so a steady frame allocates nothing.
     void Clear() {
         hasCamera = false;
+        targetTexture = 0;
         batches.clear();
         instances.clear();
         labels.clear();

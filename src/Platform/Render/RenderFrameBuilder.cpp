@@ -1,5 +1,6 @@
 #include "Platform/Render/RenderFrameBuilder.h"
 
+#include "Platform/Core/GameObject.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Light.h"
@@ -7,6 +8,7 @@
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/ParticleBurst.h"
 #include "Platform/Render/RenderSettings.h"
+#include "Platform/Render/RenderTexture.h"
 #include "Platform/Render/TextMesh.h"
 #include "Platform/Render/TrailRenderer.h"
 
@@ -39,6 +41,7 @@ void RenderFrameBuilder::Build(RenderFrame& out, const Camera* camera) {
     const Transform* ct = camera->transform();
     out.hasCamera = true;
     out.screenSize = camera->pixelSize();
+    out.targetTexture = camera->targetTexture ? camera->targetTexture->id() : 0;
     out.view = camera->worldToCameraMatrix();
     out.projection = camera->projectionMatrix();
     out.cameraPosition = ct->position();
@@ -73,7 +76,7 @@ void RenderFrameBuilder::BuildMeshes(RenderFrame& out, const Camera& camera) {
     Vector3 eye = out.cameraPosition;
     for (size_t i = 0; i < renderers.size(); ++i) {
         const MeshRenderer* r = renderers[i];
-        if (!r->isActiveAndEnabled()) continue;
+        if (!r->isActiveAndEnabled() || !camera.DrawsLayer(r->gameObject()->layer)) continue;
         const Transform* t = r->transform();
         Vector3 centre = t->position();
         float radius = PrimitiveMesh::Get(r->mesh).boundsRadius * MaxAbs(t->lossyScale());
@@ -112,7 +115,8 @@ void RenderFrameBuilder::BuildLabels(RenderFrame& out, const Camera& camera) {
     const auto& labels = TextMesh::enabledLabels();
     for (size_t i = 0; i < labels.size(); ++i) {
         const TextMesh* l = labels[i];
-        if (!l->isActiveAndEnabled() || l->text.empty()) continue;
+        if (!l->isActiveAndEnabled() || l->text.empty() || !camera.DrawsLayer(l->gameObject()->layer))
+            continue;
         const Transform* t = l->transform();
         Vector3 p = t->position();
         float h = l->characterSize * MaxAbs(t->lossyScale());
@@ -127,7 +131,8 @@ void RenderFrameBuilder::BuildEffects(RenderFrame& out, const Camera& camera) {
     const auto& bursts = ParticleBurst::enabledBursts();
     for (size_t i = 0; i < bursts.size(); ++i) {
         const ParticleBurst* b = bursts[i];
-        if (!b->isActiveAndEnabled() || !b->isPlaying()) continue;
+        if (!b->isActiveAndEnabled() || !b->isPlaying() || !camera.DrawsLayer(b->gameObject()->layer))
+            continue;
         float half = b->size * 0.5f;
         for (const ParticleBurst::Particle& p : b->particles()) {
             if (p.age >= b->lifetime) continue;
@@ -142,7 +147,7 @@ void RenderFrameBuilder::BuildEffects(RenderFrame& out, const Camera& camera) {
     for (size_t i = 0; i < trails.size(); ++i) {
         const TrailRenderer* tr = trails[i];
         int n = tr->pointCount();
-        if (!tr->isActiveAndEnabled() || n < 2) continue;
+        if (!tr->isActiveAndEnabled() || n < 2 || !camera.DrawsLayer(tr->gameObject()->layer)) continue;
         // The ribbon spreads across the view: sideways to both its own direction and the eye.
         for (int k = 0; k + 1 < n; ++k) {
             Vector3 a = tr->point(k).position, b = tr->point(k + 1).position;

@@ -33,7 +33,8 @@ void RegisterRenderTypes() {
             .Field("nearClipPlane", &Camera::nearClipPlane)
             .Field("farClipPlane", &Camera::farClipPlane)
             .Field("backgroundColor", &Camera::backgroundColor)
-            .Field("depth", &Camera::depth);
+            .Field("depth", &Camera::depth)
+            .Field("cullingMask", &Camera::cullingMask);
     });
     TypeRegistry::Component<Light>("Light", [](TypeBuilder<Light>& t) {
         t.Field("color", &Light::color).Field("intensity", &Light::intensity);

@@ -7,6 +7,7 @@
 #include "Platform/Render/NullRenderer.h"
 #include "Platform/Render/ParticleBurst.h"
 #include "Platform/Render/RenderFrameBuilder.h"
+#include "Platform/Render/RenderTexture.h"
 #include "Platform/Render/TextMesh.h"
 #include "Platform/Render/TrailRenderer.h"
 #include "Platform/Resources/ResourcePath.h"
@@ -220,6 +221,55 @@ TEST_F(RenderFrameTest, ParticlesFadeOutAndTrailsForgetOldPoints) {
     EXPECT_LE(trail->pointCount(), 7);
     Render();
     EXPECT_EQ(frame.effects.size(), static_cast<size_t>(trail->pointCount() - 1) * 6);
+}
+
+} // namespace
+
+namespace {
+
+// A second camera drawing into a texture, as the shop's preview does: it sees only its own
+// layer, the main camera never sees that layer, and it never becomes the main camera.
+TEST_F(RenderFrameTest, ACameraWithATargetTextureDrawsItsLayersIntoTheTexture) {
+    constexpr int kUiLayer = 5;
+    camera->cullingMask = ~(1 << kUiLayer);
+    Mesh(PrimitiveType::Box, "Materials/Soldier", {0, 1, 4});
+    MeshRenderer* model = Mesh(PrimitiveType::Capsule, "Materials/Zombie", {0, 1, 4});
+    model->gameObject()->layer = kUiLayer;
+
+    GameObject* stage = GameObject::Create("Stage");
+    stage->transform()->SetPosition({0, 1, 0});
+    auto* preview = stage->AddComponent<Camera>();
+    preview->cullingMask = 1 << kUiLayer;
+    preview->targetTexture = std::make_shared<RenderTexture>(256, 384);
+    preview->backgroundColor = Color(0, 0, 0, 0);
+
+    EXPECT_EQ(Camera::main(), camera) << "a texture camera is never the main one, even if it came first";
+    camera->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    camera->SetEnabled(true);
+
+    builder.Build(frame);
+    ASSERT_TRUE(frame.hasCamera);
+    EXPECT_EQ(frame.targetTexture, 0u);
+    ASSERT_EQ(frame.instances.size(), 1u) << "the main camera skips the preview's layer";
+    EXPECT_EQ(frame.batches[0].mesh, PrimitiveType::Box);
+
+    RenderFrame texture;
+    builder.Build(texture, preview);
+    EXPECT_EQ(texture.targetTexture, preview->targetTexture->id());
+    EXPECT_EQ(texture.screenSize, Vector2(256, 384));
+    ASSERT_EQ(texture.instances.size(), 1u);
+    EXPECT_EQ(texture.batches[0].mesh, PrimitiveType::Capsule);
+    EXPECT_FLOAT_EQ(preview->aspect(), 256.0f / 384.0f);
+
+    // The backend frees a texture's GPU side once the game lets go of it.
+    const uint32_t id = preview->targetTexture->id();
+    std::vector<uint32_t> released;
+    RenderTexture::TakeReleased(released);
+    preview->targetTexture.reset();
+    RenderTexture::TakeReleased(released);
+    EXPECT_EQ(released, std::vector<uint32_t>{id});
+    EXPECT_NE(RenderTexture(1, 1).id(), id) << "ids are never reused";
 }
 
 } // namespace

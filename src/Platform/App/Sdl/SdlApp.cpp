@@ -7,6 +7,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Render/Camera.h"
 #include "Platform/Render/Gles3/GlesRenderer.h"
 #include "Platform/Render/PngWriter.h"
 #include "Platform/Render/RenderFrameBuilder.h"
@@ -27,6 +28,7 @@ struct SdlApp::State {
     MixerAudioDevice audio;
     RenderFrameBuilder builder;
     RenderFrame frame;
+    std::vector<RenderFrame> textureFrames; // one per camera drawing into a texture, reused
     UiDrawList ui;
     Vector2 size{540, 960};
     bool mouseDown = false;
@@ -180,10 +182,19 @@ void SdlApp::PollEvents(int frame) {
 
 void SdlApp::RenderFrameAndMaybeShoot(bool last) {
     State& s = *_s;
-    // 8. Rendering: the scene as the main camera sees it, then the UI layer over it.
+    // 8. Rendering: cameras that draw into textures first (the UI shows those textures), then
+    // the scene as the main camera sees it, then the UI layer over it.
+    size_t targets = 0;
+    for (const Camera* c : Camera::allCameras()) {
+        if (!c->targetTexture) continue;
+        if (targets == s.textureFrames.size()) s.textureFrames.emplace_back();
+        s.builder.Build(s.textureFrames[targets++], c);
+    }
     s.builder.Build(s.frame);
     BuildUiDrawList(s.ui);
     s.renderer->BeginFrame(s.size);
+    for (size_t i = 0; i < targets; ++i)
+        s.renderer->DrawScene(s.textureFrames[i]);
     s.renderer->DrawScene(s.frame);
     s.renderer->DrawUi(s.ui);
     s.renderer->EndFrame();

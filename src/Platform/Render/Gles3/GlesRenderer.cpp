@@ -5,6 +5,7 @@
 #include "Platform/Render/Material.h"
 #include "Platform/Render/PrimitiveMesh.h"
 #include "Platform/Render/RenderFrame.h"
+#include "Platform/Render/RenderTexture.h"
 #include "Platform/Render/UiBatching.h"
 #include "Platform/Resources/ResourcePath.h"
 #include "Platform/UI/UiDrawList.h"
@@ -143,6 +144,19 @@ GLuint Link(const char* vs, const char* fs) {
     return p;
 }
 
+// A render texture's GPU side: colour texture plus depth, bound as one framebuffer.
+struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+};
+
+void DeleteTarget(Target& t) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+    t = Target{};
+}
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
@@ -159,7 +173,9 @@ struct GlesRenderer::State {
     GLuint white = 0;
     LabelAtlas atlas;
     std::unordered_map<std::string, GLuint> textures;
-    std::vector<SpriteVertex> sprites; // reused every frame
+    std::unordered_map<uint32_t, Target> targets; // by RenderTexture id
+    std::vector<uint32_t> released;               // reused every frame
+    std::vector<SpriteVertex> sprites;            // reused every frame
     RenderStats stats;
     Vector2 screen{1, 1};
 
@@ -171,6 +187,13 @@ struct GlesRenderer::State {
     } su{};
 
     GLuint Texture(const std::string& path);
+    // A texture made at run time by id (a render texture's colour), white when unknown.
+    GLuint RunTimeTexture(uint32_t id) const {
+        auto it = targets.find(id);
+        return it == targets.end() ? white : it->second.color;
+    }
+    // The framebuffer of render texture `id`, made (or remade at a new size) on demand.
+    Target* EnsureTarget(uint32_t id, int width, int height);
     std::string spritePath; // reused for inline sprite paths, so drawing them allocates nothing
     void FlushSprites(const Matrix4x4& matrix, GLuint texture, bool grey);
     void Quad(Vector3 origin, Vector3 right, Vector3 up, float u0, float v0, float u1, float v1, Color top,
@@ -192,6 +215,8 @@ GlesRenderer::~GlesRenderer() {
     glDeleteTextures(1, &s.white);
     for (auto& [path, tex] : s.textures)
         if (tex != s.white) glDeleteTextures(1, &tex);
+    for (auto& [id, target] : s.targets)
+        DeleteTarget(target);
     glDeleteProgram(s.meshProgram);
     glDeleteProgram(s.spriteProgram);
 }
@@ -302,6 +327,38 @@ GLuint GlesRenderer::State::Texture(const std::string& path) {
     return tex;
 }
 
+Target* GlesRenderer::State::EnsureTarget(uint32_t id, int width, int height) {
+    Target& t = targets[id];
+    if (t.fbo && t.width == width && t.height == height) return &t;
+    if (t.fbo) DeleteTarget(t);
+    t.width = width;
+    t.height = height;
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Errorf("[Render] render texture %u (%dx%d) cannot be drawn into (status 0x%x)", id, width,
+                    height, status);
+        DeleteTarget(t);
+        targets.erase(id);
+        return nullptr;
+    }
+    return &t;
+}
+
 void GlesRenderer::State::Quad(Vector3 o, Vector3 r, Vector3 u, float u0, float v0, float u1, float v1,
                                Color top, Color bottom) {
     // o is the lower-left corner; v0 is the top row of the image.
@@ -331,6 +388,12 @@ void GlesRenderer::State::FlushSprites(const Matrix4x4& matrix, GLuint texture, 
 }
 
 void GlesRenderer::BeginFrame(Vector2 screenSize) {
+    RenderTexture::TakeReleased(_s->released);
+    for (uint32_t id : _s->released)
+        if (auto it = _s->targets.find(id); it != _s->targets.end()) {
+            DeleteTarget(it->second);
+            _s->targets.erase(it);
+        }
     _s->stats = {};
     _s->screen = screenSize;
     glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
@@ -343,7 +406,19 @@ void GlesRenderer::BeginFrame(Vector2 screenSize) {
 void GlesRenderer::DrawScene(const RenderFrame& f) {
     State& s = *_s;
     if (!f.hasCamera) return;
-    glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1);
+    if (f.targetTexture) {
+        const Target* t = s.EnsureTarget(f.targetTexture, static_cast<int>(f.screenSize.x),
+                                         static_cast<int>(f.screenSize.y));
+        if (!t) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+        glViewport(0, 0, t->width, t->height);
+        glDisable(GL_SCISSOR_TEST);
+        // A texture keeps the camera's alpha, so what it shows can sit on a panel's picture.
+        glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, f.clearColor.a);
+    } else {
+        glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1);
+    }
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -419,6 +494,10 @@ void GlesRenderer::DrawScene(const RenderFrame& f) {
     }
     s.FlushSprites(viewProj, s.atlas.texture(), false);
     glDepthMask(GL_TRUE);
+    if (f.targetTexture) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, static_cast<GLsizei>(s.screen.x), static_cast<GLsizei>(s.screen.y));
+    }
 }
 
 void GlesRenderer::DrawUi(const UiDrawList& ui) {
@@ -442,8 +521,9 @@ void GlesRenderer::DrawUi(const UiDrawList& ui) {
     auto flush = [&] {
         if (!current) return;
         clipTo(*current);
-        GLuint tex =
-            current->kind == UiDrawKind::Text ? s.atlas.texture() : s.Texture(std::string(current->sprite));
+        GLuint tex = current->kind == UiDrawKind::Text ? s.atlas.texture()
+                     : current->textureId              ? s.RunTimeTexture(current->textureId)
+                                                       : s.Texture(std::string(current->sprite));
         s.FlushSprites(ortho, tex, current->material == UiMaterial::Grey);
     };
 
@@ -452,9 +532,12 @@ void GlesRenderer::DrawUi(const UiDrawList& ui) {
         if (current && !UiBatching::SameBatch(*current, item)) flush();
         if (!current || !UiBatching::SameBatch(*current, item)) current = &item;
         if (item.kind == UiDrawKind::Mesh) {
+            // Pictures are uploaded top row first; a drawn texture has its bottom row first.
+            const bool flip = item.textureId == 0;
             for (uint32_t i = 0; i < item.vertexCount; ++i) {
                 const UiVertex& v = ui.vertices[item.firstVertex + i];
-                s.sprites.push_back({v.position.x, v.position.y, 0, v.uv.x, 1 - v.uv.y, v.color});
+                s.sprites.push_back(
+                    {v.position.x, v.position.y, 0, v.uv.x, flip ? 1 - v.uv.y : v.uv.y, v.color});
             }
             continue;
         }
