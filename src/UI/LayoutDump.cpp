@@ -74,13 +74,28 @@ void LayoutDump::Collect(const std::string& panel, int page, std::vector<WidgetL
         auto* rt = RectTransform::Of(go);
         if (!rt) continue;
 
+        std::array<Vector3, 4> c;
+        rt->GetWorldCorners(c);
+        Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (const Vector3& p : c) {
+            Vector2 s = RectTransformUtility::WorldToScreenPoint(camera, p);
+            lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+            hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+        }
+        const Rect onScreen = Rect::MinMax(lo, hi);
+
         bool visible = false, touchable = false;
-        for (Component* c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c);
+        for (Component* comp : go->components()) {
+            auto* g = dynamic_cast<Graphic*>(comp);
             if (!g || !g->isActiveAndEnabled()) continue;
             auto it = entries.find(g);
             if (it == entries.end()) continue;
             const UiSystem::Entry& e = *it->second;
+            // Scrolled out of its scroll view: neither drawn nor touchable there.
+            if (e.context.clipped) {
+                const Rect seen = onScreen.Intersect(e.context.clip);
+                if (seen.width <= 0 || seen.height <= 0) continue;
+            }
             float alpha = g->color.a * e.context.alpha;
             if (auto* text = dynamic_cast<UIText*>(g); text && text->runs().empty()) alpha = 0;
             if (alpha > 0.02f) visible = true;
@@ -95,14 +110,6 @@ void LayoutDump::Collect(const std::string& panel, int page, std::vector<WidgetL
         }
         if (!visible && !interactable) continue;
 
-        std::array<Vector3, 4> c;
-        rt->GetWorldCorners(c);
-        Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-        for (const Vector3& p : c) {
-            Vector2 s = RectTransformUtility::WorldToScreenPoint(camera, p);
-            lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
-            hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
-        }
         WidgetLayout w;
         w.panel = panel;
         w.page = page;
