@@ -1,7 +1,9 @@
 // Table loading: every table asset from disk through the real loader (resource lookup, file
 // read, NRBF parse, record mapping, fix-ups), against a plain open/read/close of the same files
 // into one reused buffer, in the same run. ratio = loader time / read time (goal: at most 3).
+#include "Config/ConfigLoadTool.h"
 #include "Config/ConfigManger.h"
+#include "Config/ShopData.h"
 #include "Platform/Resources/ResourcePath.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +13,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,4 +88,35 @@ void BM_Tables_Load(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes));
 }
 BENCHMARK(BM_Tables_Load)->Unit(benchmark::kMicrosecond);
+
+// One table's bytes, already in memory, to its records in their container: the reader, the
+// checks and the mapping onto ShopData, as the loader does them. The .NET formatter's time for
+// the same files (tools/nrbf-fixtures, `make-fixtures.sh time`) is in docs/formats.md.
+void BM_Nrbf_Read(benchmark::State& state) {
+    const std::string path = std::string(SR_SOURCE_DIR) + "/tests/fixtures/nrbf/ShopData_" +
+                             std::to_string(state.range(0)) + ".bytes";
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty()) {
+        state.SkipWithError("the fixture is missing");
+        return;
+    }
+    size_t records = 0;
+    for (auto _ : state) {
+        TableAsset asset;
+        Config::ShopDataConfig table;
+        if (!asset.Load(bytes, "ShopData") || !ConfigLoadTool::Fill(asset, table)) {
+            state.SkipWithError("the fixture did not load");
+            return;
+        }
+        records = table.GetDataList().size();
+        benchmark::DoNotOptimize(records);
+    }
+    state.counters["records"] = static_cast<double>(records);
+    state.counters["us_per_read"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_Nrbf_Read)->Arg(1)->Arg(8)->Arg(500)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -198,7 +198,8 @@ namespace Fixtures
         {
             if (args.Length == 2 && args[0] == "make") return Make(args[1]);
             if (args.Length == 2 && args[0] == "dump") return Dump(args[1]);
-            Console.Error.WriteLine("usage: Fixtures.exe make OUT_DIR | dump FILE.bytes");
+            if (args.Length >= 2 && args[0] == "time") return Time(args);
+            Console.Error.WriteLine("usage: Fixtures.exe make OUT_DIR | dump FILE.bytes | time FILE.bytes...");
             return 2;
         }
 
@@ -207,6 +208,8 @@ namespace Fixtures
             Directory.CreateDirectory(dir);
             Write(dir, "ShopData", Shop());
             Write(dir, "ShopData_Large", ShopLarge(4000));
+            // The sizes the reader is timed at against this formatter (see Time).
+            foreach (int n in new[] { 1, 8, 500 }) Write(dir, "ShopData_" + n, ShopLarge(n));
             // The same records without member types: primitive fields travel raw.
             Write(dir, "ShopData_Untyped", Shop(), false);
             Write(dir, "SkillData", Skills());
@@ -221,6 +224,32 @@ namespace Fixtures
             // Without member types: ClassWithMembers, SystemClassWithMembers, MemberPrimitiveTyped.
             formatter.TypeFormat = System.Runtime.Serialization.Formatters.FormatterTypeStyle.TypesWhenNeeded;
             using (var f = File.Create(Path.Combine(dir, "Primitives_Untyped.bytes"))) formatter.Serialize(f, new Primitives());
+            return 0;
+        }
+
+        // How long the formatter takes to turn each file's bytes (already in memory) into its table:
+        // warmed up, then as many reads as fit in about a second, best of five such rounds.
+        static int Time(string[] args)
+        {
+            var formatter = new BinaryFormatter();
+            for (int a = 1; a < args.Length; ++a)
+            {
+                byte[] bytes = File.ReadAllBytes(args[a]);
+                Func<object> read = () => { using (var m = new MemoryStream(bytes, false)) return formatter.Deserialize(m); };
+                for (int i = 0; i < 200; ++i) read();
+                double best = double.MaxValue;
+                int records = ((ConfigBase)read()) is ShopDataConfig shop ? shop.m_Datas.Count : -1;
+                for (int round = 0; round < 5; ++round)
+                {
+                    var watch = System.Diagnostics.Stopwatch.StartNew();
+                    int reads = 0;
+                    while (watch.ElapsedMilliseconds < 1000) { read(); ++reads; }
+                    best = Math.Min(best, watch.Elapsed.TotalMilliseconds * 1000.0 / reads);
+                }
+                Console.WriteLine(string.Format(CultureInfo.InvariantCulture,
+                    "{{\"file\":\"{0}\",\"records\":{1},\"bytes\":{2},\"us_per_read\":{3}}}",
+                    Path.GetFileName(args[a]), records, bytes.Length, best.ToString("F2", CultureInfo.InvariantCulture)));
+            }
             return 0;
         }
 
