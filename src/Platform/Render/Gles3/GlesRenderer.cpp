@@ -98,9 +98,13 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uGrey;
+uniform int uCoverage;
 out vec4 oColor;
 void main() {
-    vec4 c = vColor * texture(uTex, vUv);
+    vec4 t = texture(uTex, vUv);
+    // The text atlas holds coverage only, in its one channel: white text of that opacity.
+    if (uCoverage == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 c = vColor * t;
     if (uGrey == 1) c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
     oColor = c;
 })";
@@ -183,7 +187,7 @@ struct GlesRenderer::State {
         GLint viewProj, grey, unlit, lightDir, lightColor, ambient, camPos, fog, fogColor, fogRange, tex;
     } mu{};
     struct SpriteUniforms {
-        GLint matrix, grey, tex;
+        GLint matrix, grey, tex, coverage;
     } su{};
 
     GLuint Texture(const std::string& path);
@@ -240,7 +244,8 @@ bool GlesRenderer::Initialize(std::string_view fontPath) {
     mu.fogRange = glGetUniformLocation(mp, "uFogRange");
     mu.tex = glGetUniformLocation(mp, "uTex");
     s.su = {glGetUniformLocation(s.spriteProgram, "uMatrix"), glGetUniformLocation(s.spriteProgram, "uGrey"),
-            glGetUniformLocation(s.spriteProgram, "uTex")};
+            glGetUniformLocation(s.spriteProgram, "uTex"),
+            glGetUniformLocation(s.spriteProgram, "uCoverage")};
 
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     glGenTextures(1, &s.white);
@@ -375,6 +380,7 @@ void GlesRenderer::State::FlushSprites(const Matrix4x4& matrix, GLuint texture, 
     glUniformMatrix4fv(su.matrix, 1, GL_FALSE, matrix.m);
     glUniform1i(su.grey, grey ? 1 : 0);
     glUniform1i(su.tex, 0);
+    glUniform1i(su.coverage, texture == atlas.texture() ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(spriteVao);

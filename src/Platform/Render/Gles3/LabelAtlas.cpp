@@ -19,7 +19,8 @@ bool LabelAtlas::Initialize(std::string_view fontPath) {
     }
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Coverage only (the text is white until tinted): one byte a pixel, a quarter of RGBA.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -42,10 +43,12 @@ void LabelAtlas::Reset() {
     _entries.clear();
     _x = _y = _rowHeight = 0;
     // Clear the old pixels so reused space never shows stale text at the edges.
-    std::vector<uint8_t> zero(static_cast<size_t>(kSize) * 4 * 64, 0);
+    std::vector<uint8_t> zero(static_cast<size_t>(kSize) * 64, 0);
     glBindTexture(GL_TEXTURE_2D, _texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int y = 0; y < kSize; y += 64)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kSize, 64, GL_RGBA, GL_UNSIGNED_BYTE, zero.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kSize, 64, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 const LabelAtlas::Entry* LabelAtlas::Get(std::string_view text) {
@@ -66,12 +69,20 @@ const LabelAtlas::Entry* LabelAtlas::Get(std::string_view text) {
     if (_y + h + 1 > kSize) { // full: start over; what is still shown comes back next frame
         Reset();
     }
-    glBindTexture(GL_TEXTURE_2D, _texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, s->pitch / 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, _x, _y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, s->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // The alpha of each pixel is its coverage; that byte alone goes to the atlas.
+    _coverage.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int row = 0; row < h; ++row) {
+        const auto* src =
+            static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(row) * size_t(s->pitch);
+        uint8_t* dst = _coverage.data() + static_cast<size_t>(row) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            dst[x] = src[x * 4 + 3];
+    }
     SDL_FreeSurface(s);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, _x, _y, w, h, GL_RED, GL_UNSIGNED_BYTE, _coverage.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     float k = 1.0f / kSize;
     Entry e{static_cast<float>(_x) * k,     static_cast<float>(_y) * k, static_cast<float>(_x + w) * k,
             static_cast<float>(_y + h) * k, static_cast<float>(w),      static_cast<float>(h)};

@@ -1,5 +1,7 @@
 // Text rasterised with SDL2_ttf once per distinct string and packed into one atlas texture,
-// so every label and UI text of a frame draws from the same texture in one call.
+// so every label and UI text of a frame draws from the same texture in one call. The atlas is
+// one channel (GL_R8): each texel is the text's coverage; the sprite shader reads it as white
+// of that opacity, tinted by the vertex colour (see docs/rendering.md).
 // Internal to the GLES3 backend.
 #pragma once
 
@@ -40,4 +42,5 @@ private:
     int _lineSkip = kBaseSize;
     int _x = 0, _y = 0, _rowHeight = 0;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> _entries;
+    std::vector<uint8_t> _coverage; // one string's coverage on its way to the atlas
 };
