@@ -1,7 +1,7 @@
 // squadrun: the windowed game. Options: --frames N, --screenshot FILE.png, --tap X,Y@FRAME,
-// --scene NAME, --store DIR, --size WxH (the window's pixels), --show PANEL (repeatable: shown
-// over the menu once start-up has settled). With --frames or --screenshot it prints the frames it
-// drew and the last frame's draw stats as JSON. Also --drag X,Y-X,Y@FRAME-FRAME, --seed S,
+// --scene NAME, --store DIR, --size WxH (the window's pixels). With --frames or --screenshot it
+// prints the frames it drew and the last frame's draw stats as JSON. Also --drag X,Y-X,Y@FRAME-FRAME, --seed
+// S,
 // --fixed-dt SECONDS, --level N, --record FILE, --replay FILE. F5 or a change under data/tables/
 // or Resources/Config/ reloads the tables and the balance. --panel NAME [--page N] opens one panel
 // as a player first sees it, for screenshots.
@@ -19,7 +19,6 @@
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Shell/GameTypes.h"
-#include "ShowPanels.h"
 #include "TestScenes.h"
 #include "UI/PanelPreview.h"
 
@@ -38,7 +37,7 @@ int Usage(const char* why) {
     std::fprintf(
         stderr,
         "squadrun: %s\nusage: squadrun [--frames N] [--screenshot FILE.png] [--tap X,Y@FRAME]... "
-        "[--drag X,Y-X,Y@FRAME-FRAME]... [--scene NAME] [--store DIR] [--size WxH] [--show PANEL]... "
+        "[--drag X,Y-X,Y@FRAME-FRAME]... [--scene NAME] [--store DIR] [--size WxH] "
         "[--seed S] [--fixed-dt SECONDS] [--level N] [--record FILE] [--replay FILE] [--panel NAME [--page "
         "N]]\n",
         why);
@@ -85,7 +84,6 @@ std::string FreshStore() {
 int main(int argc, char** argv) {
     SdlApp::Options options;
     std::string scene, recordFile, replayFile;
-    std::vector<std::string> show;
     long long seed = -1;
     int level = 0;
     std::string panel;
@@ -126,8 +124,6 @@ int main(int argc, char** argv) {
             scene = value;
         } else if (arg == "--store") {
             options.storeDirectory = value;
-        } else if (arg == "--show") {
-            show.push_back(value);
         } else if (arg == "--panel") {
             panel = value;
         } else if (arg == "--page") {
@@ -213,7 +209,6 @@ int main(int argc, char** argv) {
         }
         if (scene.empty()) {
             SceneManager::LoadScene("Main");
-            if (!show.empty()) ShowPanelsAt(20, show);
             if (!panel.empty()) {
                 GameObject* go = GameObject::Create("PanelPreview");
                 Object::DontDestroyOnLoad(go);

@@ -1,5 +1,7 @@
 #include "UI/PanelPreview.h"
 
+#include "Config/ConfigManger.h"
+#include "Config/ShopData.h"
 #include "Level/LevelManager.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Transform.h"
@@ -45,6 +47,10 @@ void PanelPreview::Show(const std::string& panel) {
         HintManager::Instance().ShowLoading();
     } else if (panel == "GameOverUI") {
         ui.ShowGameUI(panel, {std::any(true), std::any(LevelManager::Instance().CurrentLevel())});
+    } else if (panel == "GiftOpenUI") {
+        // The level gift shows the item its bar was filling toward.
+        auto* shop = ConfigManger::Instance().GetConfig<Config::ShopDataConfig>();
+        ui.ShowGameUI(panel, {shop ? shop->GeNextUnlockWeapon(1) : nullptr});
     } else if (panel == "RewardUI") {
         ui.ShowGameUI(panel, {std::any(uint32_t{201})});
     } else {
