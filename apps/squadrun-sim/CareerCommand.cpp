@@ -93,7 +93,7 @@ std::string Road() {
 
 // One player's career; lines go to `out`. Returns the process exit code.
 int PlaySeed(const Options& opt, uint32_t seed, std::FILE* out) {
-    LevelRun::Seed(seed);
+    LevelRun::Seed(LevelRun::SeedOf(seed, opt.from));
     Sim::TempStore store;
     HeadlessApp::Options appOptions;
     appOptions.storeDirectory = store.path();

@@ -26,7 +26,7 @@ int ReplayCommand(int argc, char** argv) {
         std::fprintf(stderr, "squadrun-sim: %s\n", error.c_str());
         return 2;
     }
-    LevelRun::Seed(rec.seed);
+    LevelRun::Seed(LevelRun::SeedOf(rec.seed, rec.level));
     Sim::TempStore store;
     HeadlessApp::Options appOptions;
     appOptions.storeDirectory = store.path();

@@ -67,7 +67,7 @@ int RunCommand(int argc, char** argv) {
     if (!bot) return Usage();
 
     auto wallStart = std::chrono::steady_clock::now();
-    LevelRun::Seed(opt.seed);
+    LevelRun::Seed(LevelRun::SeedOf(opt.seed, opt.level));
     // A run starts on a fresh store unless told otherwise, so it depends only on its inputs.
     // A given store folder must be this process's alone.
     Sim::TempStore freshStore;

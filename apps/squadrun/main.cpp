@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     std::string freshStore;
     if ((!replayFile.empty() || !recordFile.empty()) && options.storeDirectory.empty())
         options.storeDirectory = freshStore = FreshStore();
-    if (seed >= 0) LevelRun::Seed(static_cast<uint32_t>(seed));
+    if (seed >= 0) LevelRun::Seed(LevelRun::SeedOf(static_cast<uint32_t>(seed), level));
 
     RegisterEngineTypes();
     RegisterGameTypes();

@@ -42,6 +42,15 @@ void LevelRun::Seed(uint32_t seed) {
     SecureRandom::SetSource(&SeededBytes);
 }
 
+uint32_t LevelRun::SeedOf(uint32_t seed, int level) {
+    if (level <= 1) return seed;
+    uint32_t h = seed ^ (static_cast<uint32_t>(level) * 0x9e3779b1u);
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    return h;
+}
+
 void LevelRun::Unseed() {
     SecureRandom::SetSource(nullptr);
 }

@@ -32,6 +32,9 @@ public:
     // same seed draws the same difficulty, segments and hordes. Restore with Unseed.
     static void Seed(uint32_t seed);
     static void Unseed();
+    // The seed a run of `level` starts its generators from: the seed itself on level 1, the
+    // level mixed in on the others, so two levels never draw the same road for one seed.
+    [[nodiscard]] static uint32_t SeedOf(uint32_t seed, int level);
 
     explicit LevelRun(HeadlessApp& app) : _app(app) {}
 

@@ -121,3 +121,21 @@ TEST_F(RunScenario, SeekerTapsItsSkillButtonsWhenColumnsOrTheFightingHordeStandA
 }
 
 } // namespace
+
+namespace {
+// Levels 30 and 40 share every balance row, so only the seed can set their roads apart.
+TEST_F(RunScenario, TwoLevelsOfTheSameRowsDrawDifferentRoadsForOneSeed) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        std::vector<int> roads[2];
+        int difficulty[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            const int level = i == 0 ? 30 : 40;
+            Boot(level, LevelRun::SeedOf(seed, level));
+            roads[i] = LevelGenerator::Instance()->segmentIds();
+            difficulty[i] = LevelGenerator::Instance()->difficulty();
+            TearDown();
+        }
+        EXPECT_TRUE(roads[0] != roads[1] || difficulty[0] != difficulty[1]) << "seed " << seed;
+    }
+}
+} // namespace
