@@ -91,38 +91,25 @@ void FanShapedItem::SetIcon(const std::string& sprite) {
     icon->transform()->SetLocalScale(Vector3(scale, scale, scale));
 }
 
-float FanShapedItem::Alpha() const {
-    const CanvasGroup* g = CvsG_Item.Get();
-    return g ? g->alpha : 1;
-}
-
-void FanShapedItem::SetAlpha(float a) {
-    if (CanvasGroup* g = CvsG_Item.Get()) g->alpha = a;
-}
-
 void FanShapedItem::FadeIn(bool immediately) {
-    CanvasGroup* g = CvsG_Item.Get();
-    if (!g) return;
-    Tweens::Kill(g);
-    if (immediately) {
-        g->alpha = 1;
-        return;
-    }
-    Tweens::To<float>(
-        g, [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, 1, FadeTime);
+    FadeTo(1, immediately, 0);
 }
 
 void FanShapedItem::FadeOut(bool immediately) {
+    FadeTo(0, immediately, FadeTime);
+}
+
+void FanShapedItem::FadeTo(float alpha, bool immediately, float delay) {
     CanvasGroup* g = CvsG_Item.Get();
     if (!g) return;
     Tweens::Kill(g);
     if (immediately) {
-        g->alpha = 0;
+        g->alpha = alpha;
         return;
     }
     Tweens::To<float>(
-        g, [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, 0, FadeTime)
-        .SetDelay(FadeTime);
+        g, [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, alpha, FadeTime)
+        .SetDelay(delay);
 }
 
 void FanShapedItem::Reflect(TypeBuilder<FanShapedItem>& t) {

@@ -64,8 +64,7 @@ public:
     static void Reflect(TypeBuilder<FanShapedItem>& t);
 
 private:
-    float Alpha() const;
-    void SetAlpha(float a);
+    void FadeTo(float alpha, bool immediately, float delay);
 
     int _index = 0;
 };

@@ -171,6 +171,7 @@ TEST_F(RouletteScreenTest, ItemsOwnedMeanwhileAreRedrawnOrTurnIntoTheLastConfigu
     std::sort(built.begin(), built.end(), [](auto& a, auto& b) { return a.Weight < b.Weight; });
     EXPECT_EQ(built, (Items{Item(10, 301), Coins(20, 2), Coins(30, 3)}));
     EXPECT_TRUE(onOffer.empty());
+    EXPECT_EQ(RouletteContent::BuildAwardList({Coins(1, 7)}, 1, onOffer), Items{Coins(1, 7)}); // no item left
     EXPECT_EQ(RouletteContent::ChoosePrize({Coins(5, 1), Coins(9, 2), Coins(9, 3)}), 1); // first of equals
     EXPECT_EQ(RouletteContent::ChoosePrize({}), -1);
 }
