@@ -13,6 +13,7 @@
 #include "Level/LevelRun.h"
 #include "Level/RunBot.h"
 #include "Platform/App/Headless/HeadlessApp.h"
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/SmallBlocks.h"
 #include "Platform/Core/Time.h"
@@ -59,7 +60,9 @@ public:
         _app = std::make_unique<HeadlessApp>(options);
         RegisterGameTypes();
         _run = std::make_unique<LevelRun>(*_app);
+        const auto t0 = Clock::now();
         _ready = _run->Launch(level) && _run->WaitReady(60 * 60);
+        _loadSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
     }
     ~BootedGame() {
         UIManager::Instance().Initialize(); // panels drop their listeners before the engine goes
@@ -75,6 +78,8 @@ public:
     BootedGame& operator=(const BootedGame&) = delete;
 
     [[nodiscard]] bool ready() const { return _ready; }
+    // Menu to a ready level, the first time.
+    [[nodiscard]] double loadSeconds() const { return _loadSeconds; }
     HeadlessApp& app() { return *_app; }
     LevelRun& run() { return *_run; }
 
@@ -83,6 +88,7 @@ private:
     std::unique_ptr<HeadlessApp> _app;
     std::unique_ptr<LevelRun> _run;
     bool _ready = false;
+    double _loadSeconds = 0;
 };
 
 // The level played as squadrun-sim plays it: the seeker steers, and a skill zone's choice
@@ -280,4 +286,35 @@ void BM_Run_SteadyAllocations(benchmark::State& state) {
 }
 // Level 10 breaks columns and plays tweens the first level never does.
 BENCHMARK(BM_Run_SteadyAllocations)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(1)->Arg(10);
+
+// From the menu to a ready level 30 (road built, first soldier in place), the first time in the
+// process and then again: the second load finds templates parsed and sounds decoded, as every
+// level after the first does.
+void BM_Level_Load(benchmark::State& state) {
+    constexpr int kLoadLevel = 30;
+    double first = 0, second = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Resources::UnloadAll();
+        AudioClip::ClearCache();
+        state.ResumeTiming();
+        BootedGame game(kLoadLevel); // boots and loads once
+        if (!game.ready()) {
+            state.SkipWithError("the level did not get ready");
+            return;
+        }
+        first += game.loadSeconds();
+        const auto t0 = Clock::now();
+        if (!game.run().Launch(kLoadLevel) || !game.run().WaitReady(60 * 60)) {
+            state.SkipWithError("the second load did not get ready");
+            return;
+        }
+        second += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["first_ms"] = first / n * 1e3;
+    state.counters["second_ms"] = second / n * 1e3;
+    state.counters["ratio"] = second > 0 ? first / second : 0;
+}
+BENCHMARK(BM_Level_Load)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

@@ -19,8 +19,10 @@ uint64_t U64(const uint8_t* p) {
     return static_cast<uint64_t>(U32(p)) | (static_cast<uint64_t>(U32(p + 4)) << 32);
 }
 
-std::unordered_map<std::string, std::weak_ptr<AudioClip>>& Cache() {
-    static std::unordered_map<std::string, std::weak_ptr<AudioClip>> cache;
+// Clips stay loaded (and decoded, once played) across levels: the game's sounds are a few,
+// and every level plays the same ones.
+std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<AudioClip>> cache;
     return cache;
 }
 
@@ -122,8 +124,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string_view label, std::vec
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     std::string key(path);
-    if (auto it = Cache().find(key); it != Cache().end())
-        if (auto clip = it->second.lock()) return clip;
+    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
     std::vector<uint8_t> bytes;
     if (!ResourceFiles::LoadBytes(path, bytes)) return nullptr;
     auto clip = FromBytes(path, std::move(bytes));
@@ -133,6 +134,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
 
 void AudioClip::ClearCache() {
     Cache().clear();
+}
+
+void AudioClip::ReleaseDeviceData() {
+    for (auto& [path, clip] : Cache())
+        clip->_deviceData.reset();
 }
 
 void AudioClip::UnloadAudioData() {

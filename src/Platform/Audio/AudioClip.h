@@ -20,13 +20,17 @@ public:
     [[nodiscard]] int frequency() const { return _frequency; }
     [[nodiscard]] int channels() const { return _channels; }
 
-    // The clip at "Sounds/<name>" or any resource path, shared by everyone who asks; nullptr
+    // The clip at "Sounds/<name>" or any resource path, shared by everyone who asks and kept for
+    // the next level; nullptr
     // (with a logged error naming the file) when it is missing or not a sound we can read.
     [[nodiscard]] static std::shared_ptr<AudioClip> Load(std::string_view path);
     // Reads a clip from bytes; `label` names it in errors. Nullptr when the bytes are damaged.
     [[nodiscard]] static std::shared_ptr<AudioClip> FromBytes(std::string_view label,
                                                               std::vector<uint8_t> bytes);
     static void ClearCache();
+    // Drops what the audio device decoded for every cached clip (the device calls it as it
+    // closes; the encoded bytes stay).
+    static void ReleaseDeviceData();
 
     // Encoded file bytes (empty after UnloadAudioData until LoadAudioData).
     [[nodiscard]] const std::vector<uint8_t>& data() const { return _data; }

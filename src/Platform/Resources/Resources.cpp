@@ -418,6 +418,11 @@ std::map<std::string, std::unique_ptr<Template>, std::less<>>& Cache() {
     return cache;
 }
 
+std::map<std::string, json, std::less<>>& SceneCache() {
+    static std::map<std::string, json, std::less<>> cache;
+    return cache;
+}
+
 GameObject* FinishInstance(GameObject* go, bool failed, const std::string& what) {
     if (failed || !go) {
         Discard(go);
@@ -594,6 +599,7 @@ TemplateRequestPtr Resources::LoadTemplateAsync(std::string_view path) {
 
 void Resources::UnloadAll() {
     Cache().clear();
+    SceneCache().clear();
 }
 
 GameObject* Resources::Instantiate(const Template* asset, Transform* parent) {
@@ -621,12 +627,19 @@ GameObject* Resources::Instantiate(GameObject* original, const Vector3& position
 
 bool SceneManager::LoadScene(std::string_view name) {
     std::string file = "Scenes/" + std::string(name);
-    json doc;
-    if (name.empty() || !ParseFile(file, doc) || !CheckSceneFile(doc, file)) {
-        Log::Errorf("[Resources] scene \"%.*s\" not loaded; the current scene stays",
-                    static_cast<int>(name.size()), name.data());
-        return false;
+    // Parsed once: every level loads the same scenes again.
+    auto& cache = SceneCache();
+    auto cached = cache.find(file);
+    if (cached == cache.end()) {
+        json parsed;
+        if (name.empty() || !ParseFile(file, parsed) || !CheckSceneFile(parsed, file)) {
+            Log::Errorf("[Resources] scene \"%.*s\" not loaded; the current scene stays",
+                        static_cast<int>(name.size()), name.data());
+            return false;
+        }
+        cached = cache.emplace(file, std::move(parsed)).first;
     }
+    const json& doc = cached->second;
     Engine& engine = Engine::Current();
     Scene& scene = engine.ReplaceActiveScene(std::string(name));
 

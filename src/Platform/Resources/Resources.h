@@ -30,7 +30,8 @@ public:
     static const Template* LoadTemplate(std::string_view path);
     // As LoadTemplate, completed on a later frame; routines can co_await the request.
     static TemplateRequestPtr LoadTemplateAsync(std::string_view path);
-    // Drops every cached template (pointers handed out before become invalid).
+    // Drops every cached template and parsed scene (template pointers handed out before become
+    // invalid).
     static void UnloadAll();
 
     // A new object tree from `asset`, under `parent` (local pose from the file) or at the

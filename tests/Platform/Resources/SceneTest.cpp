@@ -5,7 +5,10 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Resources/FieldNode.h"
+#include "Platform/Resources/ResourcePath.h"
 #include "Platform/Resources/SceneManager.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -87,6 +90,21 @@ TEST_F(SceneTest, AsyncLoadReplacesTheSceneOnALaterFrame) {
     EXPECT_EQ(loader->sceneAtDone, "Next");
     EXPECT_NE(GameObject::Find("/Here"), nullptr);
     EXPECT_EQ(GameObject::Find("/Old"), nullptr);
+}
+
+// Every level loads the same scenes: the file is read once, and again only after UnloadAll.
+TEST_F(SceneTest, ASceneFileIsReadOnceUntilUnloaded) {
+    Write("Scenes/Again", R"({"objects": [{"name": "Here"}]})");
+    ASSERT_TRUE(SceneManager::LoadScene("Again"));
+    std::filesystem::remove(std::filesystem::path(dir.path()) / "Scenes/Again.json");
+    ResourcePath::Rescan();
+    ASSERT_TRUE(SceneManager::LoadScene("Again"));
+    Step();
+    EXPECT_NE(GameObject::Find("Here"), nullptr);
+    Resources::UnloadAll();
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadScene("Again"));
+    EXPECT_TRUE(log.HasError("Scenes/Again")) << log.Dump();
 }
 
 TEST_F(SceneTest, BadFilesKeepOrEmptyTheScene) {

@@ -11,6 +11,7 @@
 MixerAudioDevice::~MixerAudioDevice() {
     if (_open) {
         Mix_HaltChannel(-1);
+        AudioClip::ReleaseDeviceData(); // cached clips outlive the device: free their chunks now
         Mix_CloseAudio();
         Mix_Quit();
     }
