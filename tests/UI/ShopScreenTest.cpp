@@ -359,4 +359,19 @@ TEST_F(ShopScreenTest, PreviewShowsPooledModelsAndARecordWithoutAModelStaysListe
     EXPECT_TRUE(log.UnexpectedErrors().empty()) << log.UnexpectedErrors();
 }
 
+TEST_F(ShopScreenTest, ATrialDressesTheWaitingSquadAndTheResultsScreenEndsIt) {
+    // 203 is the shop table's camouflage skin for soldiers of 4, the number a squad starts with.
+    ASSERT_EQ(Worn().first, "Role_4");
+    SkinManager::Instance().SetTryOut(203);
+    EXPECT_EQ(Worn().first, "Role_4_Camo") << "the squad on the road wears the trial at once";
+    EXPECT_FALSE(SkinManager::Instance().IsUnlock(203));
+
+    UIManager::Instance().ShowGameUI("GameOverUI", {true, 1});
+    EXPECT_EQ(SkinManager::Instance().tryoutSkinID, 0u);
+    UIManager::Instance().CloseGameUI("GameOverUI");
+    LevelManager::Instance().ReStartGame();
+    WaitLoaded();
+    EXPECT_EQ(Worn().first, "Role_4") << "the next run's squad wears what is equipped";
+}
+
 } // namespace
