@@ -34,6 +34,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -217,11 +218,19 @@ void BM_Run_WorstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Run_WorstFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
+// This thread's CPU time: on a loaded machine the wall clock also counts other processes' turns.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_Run_Headless(benchmark::State& state) {
-    double sim = 0, wall = 0;
+    double sim = 0, wall = 0, cpu = 0;
     int won = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
+        const double c0 = ThreadCpuSeconds();
         BootedGame game(static_cast<int>(state.range(0)));
         if (!game.ready()) {
             state.SkipWithError("the level did not get ready");
@@ -233,10 +242,12 @@ void BM_Run_Headless(benchmark::State& state) {
         sim += Time::time;
         won += game.run().result().result == Status::Victory ? 1 : 0;
         wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        cpu += ThreadCpuSeconds() - c0;
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["sim_per_wall"] = wall > 0 ? sim / wall : 0;
+    state.counters["sim_per_cpu"] = cpu > 0 ? sim / cpu : 0;
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["won"] = won;
 }

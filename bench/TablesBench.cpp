@@ -1,6 +1,8 @@
 // Table loading: every table asset from disk through the real loader (resource lookup, file
 // read, NRBF parse, record mapping, fix-ups), against a plain open/read/close of the same files
 // into one reused buffer, in the same run. ratio = loader time / read time (goal: at most 3).
+#include "AllocCounter.h"
+
 #include "Config/ConfigLoadTool.h"
 #include "Config/ConfigManger.h"
 #include "Config/ShopData.h"
@@ -102,7 +104,9 @@ void BM_Nrbf_Read(benchmark::State& state) {
         return;
     }
     size_t records = 0;
+    uint64_t allocs = 0;
     for (auto _ : state) {
+        AllocCounter::Scope scope;
         TableAsset asset;
         Config::ShopDataConfig table;
         if (!asset.Load(bytes, "ShopData") || !ConfigLoadTool::Fill(asset, table)) {
@@ -111,7 +115,9 @@ void BM_Nrbf_Read(benchmark::State& state) {
         }
         records = table.GetDataList().size();
         benchmark::DoNotOptimize(records);
+        allocs += scope.Allocations();
     }
+    state.counters["allocs_per_read"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
     state.counters["records"] = static_cast<double>(records);
     state.counters["us_per_read"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
