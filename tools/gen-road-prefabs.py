@@ -226,9 +226,18 @@ def write_gates():
 
 # ---- effects --------------------------------------------------------------------------------
 
-def burst(color, count=10, speed=3, lifetime=0.4, size=0.15, gravity=6):
+def burst(color, count=10, speed=3, lifetime=0.4, size=0.15, gravity=6, play=True):
     return {"type": "ParticleBurst", "count": count, "speed": speed, "lifetime": lifetime, "size": size,
-            "color": color, "gravity": gravity, "playOnEnable": True}
+            "color": color, "gravity": gravity, "playOnEnable": play}
+
+
+# Lightning skills: name, distance ahead of the squad, seconds, struck area (x, z), bolt width and
+# the bolts' spots in the area. Every strike flashes the whole "Bolts" group at once.
+LIGHTNINGS = [
+    ("Skill_Lightning", 22, 1.5, (10, 16), 0.3, [(-2.5, -4), (2, 0), (-1, 4), (3, 6)]),
+    ("Skill_Thunder", 20, 4, (12, 24), 0.45, [(-4, -8), (3, -5), (-1, -1), (4, 3), (-3, 6), (1, 9)]),
+]
+BOLT_TILTS = (-6, 0, 6)
 
 
 def write_effects():
@@ -238,40 +247,54 @@ def write_effects():
         burst("#F2A33A", count=8), {"type": "AutoDespawn", "delaytime": 0.6}]))
     write("Prefabs/Effect/Hit_Zombie", node("Hit_Zombie", components=[
         burst("#6BAA3A", count=6, speed=2), {"type": "AutoDespawn", "delaytime": 0.5}]))
+    write("Prefabs/Effect/Hit_Shit", node("Hit_Shit", components=[
+        burst("#7A8F2A", count=28, speed=3.5, lifetime=0.9, size=0.35, gravity=-1),
+        {"type": "AutoDespawn", "delaytime": 1.6}],
+        children=[part("Cloud", "Sphere", "#8FA33A88", [0, 0.3, 0], [4.2, 0.6, 4.2])]))
 
     write("Prefabs/Effect/Skill_Instigate", node("Skill_Instigate", components=[
-        {"type": "InstigateSkillUnit", "mOffset": [0, 0.05, 0], "mDuration": 5},
-        burst("#FFE066", count=24, speed=4, lifetime=0.8, gravity=0)],
-        children=[part("Ring", "Cylinder", "#FFE06688", [0, 0, 0], [6, 0.02, 6])]))
-    for name, duration, width in (("Skill_Lightning", 1.5, 1.0), ("Skill_Thunder", 4, 2.0)):
+        {"type": "InstigateSkillUnit", "mOffset": [0, 0.05, 0], "mDuration": 5, "mFireRate": 2.5},
+        burst("#FFE066", count=48, speed=5, lifetime=1.2, size=0.18, gravity=-3)],
+        children=[part("Ring", "Cylinder", "#FFE066AA", [0, 0, 0], [5.5, 0.02, 5.5])]))
+    for name, ahead, duration, (area_x, area_z), width, spots in LIGHTNINGS:
+        bolts = []
+        for i, (x, z) in enumerate(spots):
+            tilt = [0, 0, BOLT_TILTS[i % len(BOLT_TILTS)]]
+            bolts.append(part("Bolt%d" % i, "Box", "#E8FDFF", [x, 6, z], [width, 12, width], rotation=tilt))
+            bolts.append(part("Glow%d" % i, "Box", "#7FE8FF55", [x, 6, z], [width * 3, 12, width * 3],
+                              rotation=tilt))
         write("Prefabs/Effect/" + name, node(name, components=[
-            {"type": "LightningSkillUnit", "mOffset": [0, 0, 14], "mDuration": duration, "mDamage": 200},
-            box([width * 4, 6, width * 4], center=[0, 3, 0], trigger=True),
-            burst("#9FF3FF", count=30, speed=6, lifetime=0.6, gravity=0)],
-            children=[part("Bolt", "Box", "#E8FDFF", [0, 6, 0], [0.3 * width, 12, 0.3 * width]),
-                      part("Scorch", "Cylinder", "#30303088", [0, 0.02, 0], [3 * width, 0.02, 3 * width])]))
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+            {"type": "LightningSkillUnit", "mOffset": [0, 0, ahead], "mDuration": duration, "mDamage": 200,
+             "mStrikeInterval": 0.5, "mFlashTime": 0.15, "mBolt": "Bolts", "mSparks": ""},
+            box([area_x, 6, area_z], center=[0, 3, 0], trigger=True),
+            burst("#9FF3FF", count=30, speed=6, lifetime=0.6, gravity=0, play=False)],
+            children=[node("Bolts", children=bolts),
+                      part("Scorch", "Cylinder", "#30303055", [0, 0.02, 0],
+                           [area_x * 0.8 * 0.6, 0.02, area_z * 0.8 * 0.6])]))
     for name, count, interval in (("Skill_Shit", 5, 0.3), ("Skill_ShitRain", 12, 0.15)):
         write("Prefabs/Effect/" + name, node(name, components=[
             {"type": "ShitSkillUnit", "mOffset": [0, 2, 1], "mBullet": "Prefabs/Effect/ShitBullet",
              "mCount": count, "mIntervalTime": interval, "mDelayTime": 0.2}]))
-    write("Prefabs/Effect/ShitBullet", node("ShitBullet", layer="Ragdoll", components=[
-        {"type": "Rigidbody", "mass": 0.5},
-        {"type": "SphereCollider", "radius": 0.25},
+    # The stink bomb arcs under gravity and bursts on a zombie, column or cube it touches or on the
+    # road, hurting every fighting zombie within mRadius; Hit_Shit is the cloud it leaves.
+    write("Prefabs/Effect/ShitBullet", node("ShitBullet", layer="Bullet", components=[
+        {"type": "Rigidbody", "mass": 0.5, "useGravity": True},
+        {"type": "SphereCollider", "radius": 0.25, "isTrigger": True},
         {"type": "TrailRenderer", "time": 0.4, "width": 0.2, "color": "#7A5230"},
-        {"type": "ShitBullet", "Speed": 12, "duration": 2, "mDamage": 50, "mTrailRenderer": "",
-         "_rigidbody": ""},
-        {"type": "DestroyThisTimed", "destroyTime": 2}],
+        {"type": "ShitBullet", "Speed": 16, "duration": 2.5, "mDamage": 60, "mTrailRenderer": "",
+         "_rigidbody": "", "mLift": 5, "mRadius": 2.5, "mBurstEffect": "Prefabs/Effect/Hit_Shit"}],
         children=[part("Mesh", "Sphere", "#7A5230", [0, 0, 0], [0.5, 0.5, 0.5])]))
     for name, speed, duration, color, bulk in (("Skill_Truck", 25, 3, "#E0533A", 1.0),
                                                ("Skill_Tank", 15, 4, "#5E7A3A", 1.3)):
         wheels = [part("Wheel%d" % i, "Cylinder", "#222222", [x * bulk, 0.45, z * bulk],
                        [0.9, 0.2, 0.9], rotation=[0, 0, 90])
                   for i, (x, z) in enumerate(((-1.1, 1.2), (1.1, 1.2), (-1.1, -1.2), (1.1, -1.2)))]
-        write("Prefabs/Effect/" + name, node(name, layer="Ragdoll", components=[
+        write("Prefabs/Effect/" + name, node(name, layer="Bullet", components=[
             {"type": "Rigidbody", "useGravity": False, "mass": 5},
             box([2.6 * bulk, 2.4, 4.5 * bulk], center=[0, 1.2, 0], trigger=True),
             {"type": "TruckSkillTrigger", "mOffset": [0, 0, 2], "mSpeed": speed, "mDuration": duration,
-             "mDamage": 500, "_rigidbody": ""}],
+             "mDamage": 500, "_rigidbody": "", "mThrowSpeed": 8}],
             children=[part("Cargo", "Box", color, [0, 1.3, -0.6 * bulk], [2.4 * bulk, 1.8, 3 * bulk]),
                       part("Cab", "Box", "#DDDDDD", [0, 1.1, 1.5 * bulk], [2.2 * bulk, 1.4, 1.2 * bulk])]
             + wheels))
