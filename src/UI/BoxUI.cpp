@@ -9,10 +9,10 @@
 #include "Platform/Resources/TypeRegistry.h"
 #include "Platform/UI/RectTransform.h"
 #include "Player/PlayerData.h"
+#include "Player/SkinManager.h"
 #include "Services/GameADManager.h"
 #include "UI/HintManager.h"
 #include "UI/LivePanel.h"
-#include "Player/SkinManager.h"
 #include "UI/UIManager.h"
 
 #include <algorithm>
@@ -222,8 +222,8 @@ void BoxUI::OnChoosePos(BoxItem* box) {
 }
 
 void BoxUI::OnOfferAd(std::string_view placement, int more) {
-    GameADManager::Instance()->PlayAwardVideo(placement, [more](const std::string&) {
-        if (BoxUI* panel = LivePanel<BoxUI>()) panel->OnAdOpenings(more);
+    GameADManager::Instance()->PlayAwardVideo(placement, [self = Handle(this), more](const std::string&) {
+        if (BoxUI* panel = self.Get()) panel->OnAdOpenings(more);
     });
 }
 

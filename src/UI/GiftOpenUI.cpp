@@ -2,10 +2,10 @@
 
 #include "Balance/Const.h"
 #include "Platform/Core/Log.h"
+#include "Player/SkinManager.h"
 #include "Services/GameADManager.h"
 #include "UI/GameOverUI.h"
 #include "UI/LivePanel.h"
-#include "Player/SkinManager.h"
 #include "UI/UIManager.h"
 
 void GiftOpenUIBase::OnInitialize(Transform* uiRoot) {
@@ -43,10 +43,11 @@ void GiftOpenUI::OnBuy() {
     // The item travels with the request: the panel may show another gift by the time it pays.
     const Config::ShopData* item = curSkin;
     // Handed over even if the panel went away meanwhile: the player has watched the video.
-    GameADManager::Instance()->PlayAwardVideo(Const::AD_GIFTOPEN, [item](const std::string&) {
-        if (item) SkinManager::Instance().SetUnlock(item->ID);
-        if (GiftOpenUI* panel = LivePanel<GiftOpenUI>()) panel->Leave();
-    });
+    GameADManager::Instance()->PlayAwardVideo(Const::AD_GIFTOPEN,
+                                              [self = Handle(this), item](const std::string&) {
+                                                  if (item) SkinManager::Instance().SetUnlock(item->ID);
+                                                  if (GiftOpenUI* panel = self.Get()) panel->Leave();
+                                              });
 }
 
 void GiftOpenUI::Leave() {

@@ -1,6 +1,7 @@
-// The logic object of a panel class, looked up by the panel's name at the moment of the call.
-// Callbacks that run later (rewarded videos, timers) use this instead of a captured `this`, so a
-// panel destroyed meanwhile is simply not found.
+// The logic object of a panel class, looked up by the panel's name at the moment of the call,
+// for callbacks registered for the panel's whole life (a widget's event set up once) and for
+// reaching another panel. A callback tied to one showing (a video's answer) holds a PanelRef
+// (UIBase::Handle) instead, which also reads empty once that showing has ended.
 #pragma once
 
 #include "UI/UIManager.h"

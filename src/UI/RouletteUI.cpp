@@ -426,8 +426,8 @@ void RouletteUI::OnSpin() {
         locking = true;
         return;
     }
-    GameADManager::Instance()->PlayAwardVideo(Const::AD_ROULETTE, [](const std::string&) {
-        RouletteUI* panel = LivePanel<RouletteUI>();
+    GameADManager::Instance()->PlayAwardVideo(Const::AD_ROULETTE, [self = Handle(this)](const std::string&) {
+        RouletteUI* panel = self.Get();
         RouletteContent* wheel = panel ? panel->_rouletteContent.Get() : nullptr;
         if (wheel && !panel->locking && wheel->Play(false)) panel->locking = true;
     });

@@ -5,7 +5,6 @@
 #include "Platform/Resources/TypeRegistry.h"
 #include "Player/PlayerData.h"
 #include "Services/GameADManager.h"
-#include "UI/LivePanel.h"
 #include "UI/UIManager.h"
 
 // ---- SignInItem ------------------------------------------------------------------------
@@ -90,8 +89,8 @@ void SignInUI::UpdateState() {
 
 void SignInUI::OnMultip() {
     // Paid even if the panel went away meanwhile: the player has watched the video.
-    GameADManager::Instance()->PlayAwardVideo(Const::AD_SIGNIN, [](const std::string&) {
-        if (SignInUI* panel = LivePanel<SignInUI>())
+    GameADManager::Instance()->PlayAwardVideo(Const::AD_SIGNIN, [self = Handle(this)](const std::string&) {
+        if (SignInUI* panel = self.Get())
             panel->GetReward(2);
         else
             PlayerData::Instance().GetSignAward(2);
