@@ -16,6 +16,8 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
+    // Starts the current level's load with the menu over it, plays the music, and once tells of
+    // a save restored from a damaged one. Start calls it after the managers are up.
     void LaunchGame();
 
 private:

@@ -21,6 +21,7 @@ public:
 
     // Runs `callback` in the frame step `frame` steps from now (0 and 1 both mean the next
     // step), then every `frame` steps while `loop` is set. The same callback may be added many times.
+    // Every Add takes a non-empty callback: an empty one asserts in debug builds and is ignored.
     void AddFrame(uint32_t frame, bool loop, const OnScheduler& callback);
     // Removes the earliest added frame entry with an equal callback.
     void RemoveFrame(const OnScheduler& callback);
@@ -35,10 +36,12 @@ public:
 
     // Runs `callback` in every step from the next one on (or this one, if added by another one).
     void AddUpdator(const OnScheduler& callback);
+    // Removes the earliest added every-step entry with an equal callback.
     void RemoveUpdator(const OnScheduler& callback);
 
     // One frame step: due frame entries, then due timers (each list most recently added
-    // first), then the every-step callbacks in the order added.
+    // first), then the every-step callbacks in the order added. An entry whose scene object
+    // has been destroyed is dropped instead of run.
     void Update();
 
     // Drops every entry and starts the step count again, as a new process has it. Not during a step.
