@@ -30,7 +30,8 @@ public:
     // Registers the table of record class TRecord. A second table for the same class is a
     // data set-up error: logged, and the first one stays.
     template <class TRecord> void AddConfig(std::unique_ptr<Config::Internal::ConfigBase<TRecord>> container);
-    // Forgets every table and the lookup cache.
+    // Forgets every table and the lookup cache; records handed out before are freed with them
+    // (those of tables Reload replaced stay).
     void Clear();
     // Loads every table afresh and puts them in place only when each one that is there now
     // loaded again; otherwise logs which did not and keeps the tables as they were (false).
