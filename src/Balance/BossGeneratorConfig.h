@@ -17,7 +17,8 @@ class BossGeneratorConfig {
 public:
     static constexpr bool kRecordType = true;
     std::vector<GeneratorProbability> mBossGeneratorInfo;
-    // Horde size of level `id`.
+    // Horde size of level `id`, drawn from the row whose level range holds it (else the last
+    // row); 1 (logged) without rows.
     [[nodiscard]] int GetGeneratorInfo(int id) const;
 };
 

@@ -32,9 +32,13 @@ public:
 
     // Extra bullet damage from the damage upgrade: 2 x DamageLv - 2.
     [[nodiscard]] static int GetDamage();
-    // HP of one zombie of the finish horde.
+    // HP of one zombie of the finish horde: 200 on level 1, 400 on level 2, later
+    // 0.8 x 24 (sumColumnNum + 1) x damage level x (fire-rate level + 1) / BossNumber (a horde
+    // below 1 is logged and read as 1); times a ratio from BossGeneratorRandomConfig::GetRatio(loss).
     [[nodiscard]] static int GetBossHp(int lv, int sumColumnNum, int BossNumber, bool loss);
-    // Base health of the order-th column (from 1) of level lv.
+    // Base health of the order-th column (from 1) of level lv: a line in `order` on levels 1
+    // and 2; from level 3 the first column and, by a draw of the shared generator, 29 % of the
+    // others get 10 x lv, the rest a steeper line of their level.
     [[nodiscard]] static int GetColumnHp(int lv, int order);
     // A float on a 0.01 grid in [vMin, vMax); vMin is rounded half to even, vMax down.
     [[nodiscard]] static float NextFloat(RandomStream& random, float vMin, float vMax);

@@ -31,7 +31,9 @@ public:
     std::vector<LevelProbability> mLevelsInfo;
     std::vector<LevelDifficultyInfo> mLevelDifficultyInfo;
 
-    // Number of road segments of level `id`.
+    // Number of road segments of level `id`: mSpecialCount on a special level (from
+    // mMinSpecialLevelID on, id % mSpecialLvIntervalCount == 1), else drawn from the row whose
+    // level range holds it (else the last row); 1 (logged) without rows.
     [[nodiscard]] int GetLevelLength(int id) const;
     // The difficulty drawn for level `id` from the row whose level range holds it (else the
     // last row); Normal (logged) without rows.

@@ -11,6 +11,7 @@ public:
 
     std::vector<int> mNormal, mMedium, mHigher;
 
-    // `count` segment numbers of the difficulty, drawn with replacement.
+    // `count` segment numbers of the difficulty, drawn with replacement; none when count <= 0,
+    // none (logged) when the difficulty has no segments.
     [[nodiscard]] std::vector<int> GetDIffIDs(LevelDifficulty type, int count) const;
 };

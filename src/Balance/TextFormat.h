@@ -6,7 +6,7 @@
 
 class TextFormat {
 public:
-    // "{0}" with the text of `value`.
+    // Every "{0}" with the text of `value`; a pattern without one comes back as it is.
     [[nodiscard]] static std::string Format(std::string_view pattern, std::string_view value);
     [[nodiscard]] static std::string Format(std::string_view pattern, long long value);
     // "{0:f2}" with `value` at exactly two decimals (and "{0}" with its shortest form).

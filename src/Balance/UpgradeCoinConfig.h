@@ -10,6 +10,6 @@ public:
 
     std::vector<int32_t> UpgradCoins;
 
-    // The price at index curLv - 1, clamped into the list.
+    // The price at index curLv - 1, clamped into the list; 0 (logged) for an empty list.
     [[nodiscard]] int GetUpgradeCost(int curLv) const;
 };
