@@ -27,8 +27,12 @@ public:
     // Preloads a rewarded video.
     void Initialize() override;
     // Covers the screen and plays a rewarded video for `eventtype`; `callback` gets the
-    // placement once the video was watched to the end.
+    // placement once the video was watched to the end. With no video ready it asks for one,
+    // uncovers and fires eventAwardVideoFailed at once; a video not watched, or unanswered for
+    // REWARD_TIMEOUT_SECONDS, fires it with a hint. A call while a request is open replaces
+    // that request's callback.
     void PlayAwardVideo(std::string_view eventtype, RewardCallback callback);
+    // True when the ad channel has a rewarded video ready; the placement is not consulted.
     [[nodiscard]] bool HasAwardVideoAD(std::string_view eventtype);
     // Requests an interstitial unless the game is younger than a minute or one ran within a minute.
     void ShowInterstitialVideoAd(std::string_view eventtype);

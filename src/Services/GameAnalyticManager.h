@@ -19,8 +19,13 @@ public:
     void FirstAnalytic(std::string_view type);
     void CustomEvent(std::string_view eventid);
     void CustomEventMap(std::string_view eventid, std::string_view key, std::string_view val);
+    // The host's level start carries lvid (mapnodeid is not sent); event "Level" records "LevelStart".
     void LevelStart(int lvid, int mapnodeid, std::string_view scene);
+    // The host's level end carries mapnodeid; event "Level" records lvid as "LevelFinish" or
+    // "LevelFail".
     void LevelFinish(int lvid, int mapnodeid);
     void LevelFail(int lvid, int mapnodeid);
+    // One step of a rewarded-video request (ToString(EADBtnState)) for a placement, as event
+    // "ADBtnState".
     void ADBtnState(std::string_view btnstate, std::string_view eventtype);
 };

@@ -16,11 +16,13 @@ public:
     // The bridge object, created on first use.
     static InlandSdkTools* instance();
 
+    // Tells the host the game is up; Main calls it once at start.
     void Initialize();
     // Hands the exit to the host, which closes the app.
     void ExitSDK();
 
-    // Rewarded and interstitial videos.
+    // Rewarded and interstitial videos. The two queries are true only when the host answers
+    // "true".
     void LoadRewardVideo();
     [[nodiscard]] bool IsReadyRewardVideo();
     void LoadAndShowRewardVideoAD(std::string_view placement);
@@ -41,9 +43,11 @@ public:
 
     // Sends a call to the host and returns its answer text.
     std::string CallHost(std::string_view method, const std::vector<std::string>& args = {});
+    // The same, true when the answer is exactly "true".
     bool CallHostBool(std::string_view method, const std::vector<std::string>& args = {});
 
-    // Host callbacks: the rewarded video's outcome goes to the ad service.
+    // Host callbacks: the rewarded video's outcome goes to the ad service (logged when there is
+    // none); true for a method the bridge knows, false for any other.
     bool OnMessage(std::string_view method, std::string_view text) override;
 
 private:

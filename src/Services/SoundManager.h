@@ -27,6 +27,8 @@ public:
 
     // Creates the sources and reads both switches; also gives the buttons their click sound.
     void Initialize() override;
+    // Plays over whatever sounds, when sound is on; `name` is a clip under "Sounds/" (an
+    // empty or unknown name plays nothing) and `priority` is not used.
     void PlayOneShot(AudioClip& clip);
     void PlayOneShot(std::string_view name, int priority = 0);
     // Plays `name` alone on the linear source (when sound is on); its length either way, 0 without a clip.
@@ -35,9 +37,12 @@ public:
     // rings once, not two hundred times.
     void PlayCoinCollect();
     static constexpr double kCoinGap = 0.08;
+    // Loops `clip` as the music (muted or not), freeing the previous clip's audio data; nothing
+    // for a null clip or before Initialize.
     void PlayMusic(const std::shared_ptr<AudioClip>& clip);
     // Nothing when `name` is empty or already the music.
     void PlayMusic(std::string_view name);
+    // Switch and store a setting at once; the music switch also tells OnMusicStateChange.
     void SetSoundState(bool isOn);
     void SetMusicState(bool isOn);
 

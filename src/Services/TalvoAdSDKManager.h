@@ -12,9 +12,13 @@ public:
 
     // Preloads a rewarded video.
     void Initialize() override;
+    // The host has a rewarded video loaded.
     [[nodiscard]] bool HasAwardVideoAD();
+    // This build of the host shows ads at all.
     [[nodiscard]] bool IncludeAD();
     void LoadRewardVideo();
+    // Asks the host to play a video for the placement; nothing when the build has no ads (the
+    // host then never answers a rewarded request).
     void ShowAwardVideo(std::string_view eventtype);
     void ShowInterstitialVideoAd(std::string_view eventtype);
 };

@@ -21,6 +21,7 @@ public:
     // Asks for one shake when vibration is on and no window is open.
     void StartVibrator();
     void Update() override;
+    // Switches vibration and stores it at once.
     void SetVibatorState(bool state);
 
     [[nodiscard]] int pendingFrames() const { return _needVivrate; }
