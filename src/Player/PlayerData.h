@@ -68,7 +68,11 @@ public:
     // Adds num (may be negative) to Gold, kept within 0..Const::MAXINT; unless needdelay,
     // sends "UPDATE_COIN" with the new total.
     void ChangeCoin(int num, bool needdelay);
+    // Stores `lv` as LastGiftOpen; nothing is announced.
     void ChangeGiftProgress(int lv);
+    // Each adds `lv` to its level (wrapping like 32-bit hardware) and sends its UPDATE_..._LV
+    // message with the new level (the big soldier's with level + 1); the fire rate also
+    // stores ShootSpeed.
     void UpgradeFireRateLv(int lv);
     void UpgradeDamageLv(int lv);
     void UpgradePeopleLv(int lv);
@@ -77,30 +81,43 @@ public:
     // ShootSpeed = 1 / (FireRateLv + 1), within 0..1.
     void SaveShootSpeed();
 
+    // The fire-rate video upgrade is offered once per level (the current level, "LevelID1",
+    // past the level it was last used on); the damage one always.
     [[nodiscard]] bool CanAdUpgrade(EUpgradeGroupType type) const;
+    // Marks the group's video upgrade used on the current level.
     void UseAdUpgrade(EUpgradeGroupType type);
 
     // The roulette is offered once per day of the month.
     [[nodiscard]] bool CanShowRoulette() const;
+    // Marks the roulette offered today.
     void HasShowRoulette();
 
     // True while today's share marker is not stored.
     [[nodiscard]] bool GetShareState() const;
+    // Stores today's share marker.
     void SetShareState();
 
-    // The cached sign-in record, read from SignIn on first use.
+    // The cached sign-in record, read from SignIn on first use; a damaged one is logged and
+    // replaced in the store by a fresh record at once.
     [[nodiscard]] SignJD& SigninData();
     // A new record read from SignIn's text; damaged text gives a fresh record and an error line.
     [[nodiscard]] SignJD GetSkinPackJD() const;
+    // The number of days claimed: the index of the next prize in Const::SignInCoin.
     [[nodiscard]] int GetSignDayIdx();
     // Fewer days claimed than there are sign-in prizes.
     [[nodiscard]] bool CanGetSign();
-    // Whether the sign-in screen should offer a claim at `datetime`.
+    // Whether the sign-in screen should offer a claim at `datetime`: always with no day claimed;
+    // never once every prize is claimed or `datetime`'s day is; else when the last claimed day
+    // is before it (a last day that is not a date is logged and offers the claim).
     [[nodiscard]] bool CanGetSign(DateTime datetime);
-    // Claims today's prize times `multip`; shows "已领取" when there is nothing to claim.
+    // Claims today's prize times `multip`; shows "已领取" when there is nothing to claim. On the
+    // last day the sign-in skin, when not yet owned, takes the place of one multiple's coins and
+    // shows on "RewardUI". Stores the record.
     void GetSignAward(int multip);
+    // Writes the cached sign-in record to the store.
     void SaveSignJD();
 
+    // Stores the follow marker and sends "UI_FollowPellu".
     void SetFollowPellu();
 
 private:

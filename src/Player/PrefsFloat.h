@@ -18,6 +18,7 @@ public:
     [[nodiscard]] std::string ToString(std::string_view format) const;
     void SetValue(float value) override;
 
+    // Adds `delta` and writes the store.
     void ChangeValue(float delta);
     // Adds the integer `value` to `input` and writes it; returns `input`.
     static PrefsFloat& Increment(PrefsFloat& input, int value);

@@ -19,6 +19,7 @@ public:
     [[nodiscard]] std::string ToString(std::string_view format) const;
     void SetValue(int value) override;
 
+    // Adds `delta`, wrapping like 32-bit hardware, and writes the store.
     void ChangeValue(int delta);
     // Adds `value` to `input` and writes it; returns `input`.
     static PrefsInt& Increment(PrefsInt& input, int value);

@@ -9,6 +9,7 @@
 class PrefsString : public PrefsValue<std::string> {
 public:
     PrefsString() = default;
+    // Reads the stored text, or takes defaultValue when the key is absent.
     PrefsString(std::string_view prefsKey, std::string_view defaultValue);
 
     [[nodiscard]] std::string ToString() const override { return _value; }

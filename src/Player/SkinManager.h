@@ -31,20 +31,35 @@ public:
     std::unique_ptr<PrefsString> SkinPack;
 
     void Initialize() override;
+    // Reads the stored record afresh and lists the coin skins not owned; Initialize calls it.
     void InitData();
 
+    // Owned / in its slot; false for an id the shop table does not have.
     [[nodiscard]] bool IsUnlock(uint32_t id);
+    // Adds the item to the owned ones, stores and announces it.
     void SetUnlock(uint32_t id);
+    // Puts an owned item in its category's slot for its soldier number; one not owned is
+    // logged and changes nothing, but is stored and announced all the same.
     void SetEquip(uint32_t id);
+    // Empties the slot of the item's category and soldier number, whatever it holds; stored
+    // and announced. These three do nothing for an id the shop table does not have.
     void SetUnload(uint32_t id);
     [[nodiscard]] bool IsEquip(uint32_t id);
+    // What a soldier of number `num` wears: the item on trial for that number, else an equipped
+    // special outfit as it is, else the equipped weapon and skin, each gap filled from
+    // DefaultModelData (left empty when it has no row for `num`).
     [[nodiscard]] Skin GetSkinData(int num);
+    // The items of that tab and obtain kind not owned, in table order; the sign-in skin only
+    // with includeSign.
     [[nodiscard]] std::vector<const Config::ShopData*>
     GetLockData(Config::EShopTogType togtype, Config::EShopType shoptype, bool includeSign);
     // The not-owned "Other" items without the sign-in skin: skins, then weapons, then specials.
+    // `shoptype` and `includeSign` are not consulted.
     void GetLockData(std::vector<int>& skins, Config::EShopType shoptype, bool includeSign);
 
+    // The record, read from the store on first use (damaged text gives a fresh one, logged).
     [[nodiscard]] SkinPackJD& skinPackJD();
+    // Writes the record to the store.
     void SaveSkinPackJD();
     // Ends a trial; the squad made for the next run wears what is equipped again.
     void ResetTryOut() { tryoutSkinID = 0; }
