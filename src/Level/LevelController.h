@@ -26,17 +26,26 @@ public:
 
     // Level built: the squad's first soldier and fresh input.
     void InitScene();
+    // The run begins: the camera follows, input and forward movement start, the squad runs
+    // and fires.
     void OnStartGame();
     // Squad reached the finish: stop, walk to the stand points, fire 2.5 s later.
     void RoadFinish() override;
+    // After the finish: the horde is aimed at the first soldier and sent walking.
     void OnIdleFire() override;
+    // Takes the soldier out of the squad; after the finish the horde is aimed again. The last
+    // soldier gone decides a defeat, once.
     void RemoveSoldier(RoleUnit* roleBase) override;
+    // Decides a victory, once, when the road is finished and no zombie is left; else nothing.
+    // The results panel opens 2 s after either result.
     void CheckGameWin() override;
     // A live zombie drawn uniformly, or nullptr.
     [[nodiscard]] Zombie* GetZombie() const override;
+    // Passes a changed zombie on to the squad's EventOnChangeZombie; nothing without soldiers.
     void ChangeZombie(Zombie* enemyRole) override;
     // A soldier touched by a zombie becomes a new zombie at `pos`.
     void GeneratorZombie(const Vector3& pos, int hp) override;
+    // Redress every soldier's body / gun, then fire EventChangePlayer / EventChangeGun.
     void ChangeRoleSkin();
     void ChangeRoleGun();
     // Start reward: every soldier of the squad gets `number`.

@@ -36,13 +36,16 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Draws difficulty, length and segments and starts building; `callback` runs when the
-    // road and the column health are done.
+    // Clears the last build, draws difficulty, length and segments and starts building;
+    // `callback` runs when the road and the column health are done. A retry of the level last
+    // built gets the Normal difficulty; a segment that cannot load is logged and left empty.
     void GeneratorScene(int id, std::function<void()> callback);
-    // Spawns the level's horde on the spawn points.
+    // Spawns the level's horde on the spawn points; a horde larger than the spawn points is
+    // logged.
     void GeneratorZombie(int id);
     // An exit point drawn uniformly; nullptr when there is none.
     [[nodiscard]] Transform* GetOutPoints() const;
+    // Destroys what the last build made (objs).
     void ClearLevel();
 
     // Segment template path: "Prefabs/Level/Empty" for index 0, else difficulty name + number.
