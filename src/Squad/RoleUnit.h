@@ -34,22 +34,34 @@ public:
     [[nodiscard]] WeaponUnit* weaponUnit() const;
     [[nodiscard]] Zombie* zombieTarget() const;
 
+    // Takes `number`, dresses for it and shows the back label.
     void Init(int32_t number);
+    // Take `number` and dress for it again.
     void ChangeNumber(int32_t number);
     void ForceUpNumber(int32_t number);
+    // Body and gun again from the pools, as SkinManager dresses the current number (a missing
+    // template is logged and leaves that part off); a running gun keeps its rhythm.
     void DoChangeModle();
+    // Only the gun again; the new one stays silent until started.
     void DoChangeGun();
+    // Gun damage = number x (CommonFunction::GetDamage() + 2) / 2.
     void SetWeaponDamage();
+    // Writes the number on both labels when it changed.
     void SetNumber();
     // true: back label (squad member); false: front label (captive).
     void SetTexNunberActive(bool state);
     // Layer and tag on the soldier object and its direct children only.
     void DoChangeLayerAndTag(std::string_view layer, std::string_view tag);
+    // Enters the state and plays what goes with it; the state it is in already does nothing.
     void ChangeState(RoleState roleState);
+    // Run animation; the gun (built when missing) starts 0.12 s later.
     void DoRuning();
+    // A joined captive: runs, shows its back label, slides to its slot and turns forward.
     void DoActivation();
+    // Slides to its slot's x in 0.1 s, replacing a slide under way.
     void UpdatePosx();
     void DOLocalRotate();
+    // Shifts its slot by offsetX and slides there.
     void SetOffsetX(float offsetX);
     void SetInitRealityX(float x) { _realityX = x; }
     // Survivor of a merge: number doubled, new model 0.1 s later.
@@ -62,15 +74,22 @@ public:
     void PlayWin();
     // Gun off; back to the pool now or after the body has fallen.
     void PlayDie(bool immediately);
+    // Hit by an obstacle / off the road's edge: out of the squad (RemoveSoldier), the ragdoll
+    // bursts / is thrown along `dir`, back to the pool RoleDieRecycleTime later.
     void PlayImpact();
     void PlayDrop(const Vector3& dir);
     void PlayVictoryEffect();
     void PlayMergeEffect();
+    // The squad's events: start running and firing (unless running already); gun off and
+    // celebrate facing the finish's look target; at the finish, pick a zombie and fire at once
+    // at the stored rate; pick again when `zombie` was its target.
     void OnGameStart();
     void OnGameEnd();
     void OnIdleFire();
     void OnChangeZombie(Zombie* zombie);
+    // Gun off, walks to `target` in 2 s and idles there; nothing more without a target.
     void OnRoadFinish(Transform* target);
+    // Takes a live zombie drawn by the referee as its target (none without one).
     void GetZombieTarget();
     void LookAtZombie();
     void LookAtWinTarget();

@@ -32,18 +32,22 @@ public:
     [[nodiscard]] std::string bulletPath() const { return _bulletPath; }
     void SetBulletPath(std::string path);
 
-    // Interval = the stored shoot speed of the profile.
+    // Interval = the stored shoot speed of the profile, clamped into 0..1 s.
     void ShootSpeed();
+    // Reads the interval and fires at once.
     void StartShoot();
     // First shot due at once.
     void BeginShoot();
-    // Starts firing after `time` seconds.
+    // Reads the interval and starts firing after `time` seconds, replacing a start still waiting.
     void StartShoot(float time);
+    // Stops firing, a start still waiting included.
     void StopShoot();
     // Seconds until the next shot would be due, at least 0.
     [[nodiscard]] float GetNextTime() const;
     // The interval in force now: the stored one, shortened while the squad is rallied.
     [[nodiscard]] float CurrentInterval() const;
+    // One pooled bullet from the fire point with this gun's damage; nothing without the bullet
+    // template, the fire point or the pools.
     void DoShoot();
 
     void OnEnable() override;
