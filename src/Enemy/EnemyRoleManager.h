@@ -28,19 +28,27 @@ public:
 
     [[nodiscard]] int GetEnemyRoleCount() const { return static_cast<int>(enemyZombie.size()); }
 
-    // Places `count` zombies on distinct random points, each with its own drawn HP.
+    // Places `count` zombies on distinct random points (as many as there are points, logged,
+    // when fewer), each with HP from CommonFunction::GetBossHp for the horde size asked for,
+    // drawn from the loss band after more than two losses in a row.
     void CreateEnemy(const std::vector<Ref<Transform>>& points, int count, int columnNumber, int lv);
     // A turned soldier: a zombie at `pos` that chases `target` at once.
     Zombie* GeneratorZombie(const Vector3& pos, RoleUnit* target, int hp);
     // A live zombie chosen uniformly at random; nullptr when none is left.
     [[nodiscard]] Zombie* GetZombie() const;
+    // Takes a zombie out of the live list and the broadcasts and tells the referee, whose
+    // squad aims again and who may then decide a victory.
     void RemoveZombie(Zombie* enemyRole);
 
+    // The broadcasts: the run is over (zombies walk to an exit point); the squad fires (zombies
+    // show their HP and walk); `role` is gone (zombies aiming at it forget it); every zombie
+    // targets `role`.
     void OnGameEnd();
     void OnIdleFire();
     void OnTargetChange(RoleUnit* role);
     void OnDistributeTarget(RoleUnit* role);
 
+    // (Un)subscribes the zombie to the four broadcasts.
     void AddEnemyRoleEvent(Zombie* enemyRole);
     void RemoveEnemyRoleEvent(Zombie* enemyRole);
 

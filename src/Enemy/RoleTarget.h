@@ -32,17 +32,27 @@ public:
 
     // Health and captive for this level: HP `number`, a captive number from the role table.
     void SetNumber(int levelID, int number);
+    // Takes `damage` off the number (not below 0), shrinks the pieces and breaks the column
+    // when it reaches 0, once.
     void OnDamage(int damage);
     // Skin changed: the captive is rebuilt with the same number.
     void ChangePlayer();
     // Gun changed: the captive re-arms.
     void ChangeGun();
 
+    // The label shows the number in short form when it changed.
     void SetNumberTxt();
+    // Replaces the captive by a soldier of `number` from the pools on PlayerPoint, front label
+    // shown, on the "Neutral" layer (logged when none can be made).
     void CreatePlayer(int number);
+    // The pieces scale between 0.9 and 0.98 with the share of health left.
     void SetFractureScale();
+    // Breaks the column once its number is 0; a broken one stays as it is.
     void ChangeState();
+    // The break: frees the captive, hides the label and the collider, pays the level number in
+    // coins, lets the pieces fall and hides the column 2.5 s later.
     void DoFracture();
+    // The pieces become dynamic bodies under gravity.
     void DoFractureAni();
 
     void Awake() override;

@@ -12,7 +12,9 @@ class SkillManager : public Singleton<SkillManager> {
 public:
     EnemyEvent<uint32_t> UseSkill; // after every effect made
 
-    // Makes and activates skill ID's effect; nothing once the run has a result.
+    // Makes skill ID's effect from the level's pools under the squad (its root after the
+    // finish), at the effect's offset, and activates it. nullptr once the run has a result, and
+    // (logged) for an id the table lacks, a missing template or one without a SkillBase.
     SkillBase* Create(uint32_t ID);
 
 private:

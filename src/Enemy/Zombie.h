@@ -36,10 +36,15 @@ public:
     void ChangeState(EnemyState state);
     void OnIdle();
     void OnWalk();
+    // Hides the label, plays the death, leaves the manager's list (a victory may follow) and is
+    // destroyed ZombieDieRecycleTime later.
     void OnDie();
 
+    // Targets `role` (nullptr: none) and faces it.
     void ChangeTarget(RoleUnit* role);
-    // Handlers of the zombie manager's broadcasts.
+    // Handlers of the zombie manager's broadcasts: take `roleUnit` as target; forget it when it
+    // was the target; hide the label and walk to an exit point (logged without one); show the
+    // HP and start the walk (Searching).
     void SetTarget(RoleUnit* roleUnit);
     void TargetChange(RoleUnit* roleUnit);
     void GameOver();
@@ -48,6 +53,7 @@ public:
     // Walk toward `trs` and face it; the soldier target is left as it was.
     void SetTargetTrs(Transform* trs);
     void LookAtTarget();
+    // The label shows the HP in short form ("15.50K") when it changed.
     void SetHpText();
 
     void Awake() override;
