@@ -1,12 +1,13 @@
 // Counts heap allocations made by this process at malloc, calloc, realloc and the aligned forms
 // (operator new goes through malloc), and frees, whoever calls them on the calling thread: our
-// code, the C++ library, Bullet, SDL. Benchmarks read it only around the measured calls: the harness allocates on its own.
+// code, the C++ library, Bullet, SDL. Benchmarks read it only around the measured calls: the harness
+// allocates on its own.
 #pragma once
 
 #include <cstdint>
 
 namespace AllocCounter {
-[[nodiscard]] uint64_t Count();  // allocations, reallocations included
+[[nodiscard]] uint64_t Count(); // allocations, reallocations included
 [[nodiscard]] uint64_t Frees();
 
 // Counts allocations between construction and Stop() (or destruction).
