@@ -36,6 +36,7 @@ public:
     void Awake() override;
     // Coins inside, their picture (natural size, scaled by 2), closed.
     void SetValue(int num, const std::string& spr, std::function<void(BoxItem*)> chooseFunc);
+    // Shows the box open (its prize) or closed.
     void ShowState(bool state);
     // The prize picture at its natural size times `scale`, and the label.
     void ShowAward(const std::string& spr, float scale, const std::string& label);
@@ -93,6 +94,9 @@ public:
     void CurOpenTime(int v);
     // A new showing: fresh openings, boxes and best prize.
     void ResetShow();
+    // Opens the tapped box for one opening (none left: a hint): its coins, or on every
+    // BestAwardNeedCount-th box the best prize (the best item, else Const::Box_AwardBest coins).
+    // An open box does nothing.
     void OnChoosePos(BoxItem* box);
 
 private:

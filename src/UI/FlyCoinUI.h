@@ -75,15 +75,18 @@ public:
     static const ResFlyAtt _FlyAtt; // the flight's timings (constant data)
 
     // Flies coin icons from `fromTrans` to `toTrans` (usually GameBaseUI::TransCoin). A camera
-    // is the 3D camera that sees a world object; null for an object of the interface.
+    // is the 3D camera that sees a world object; null for an object of the interface. Opens the
+    // panel when needed; nothing (logged) without the "Main" object to run the flight on.
     static void ShowFlyOneCoin(Transform* fromTrans, Transform* toTrans, const std::string& icon, int count,
                                Camera* fromCamera, Camera* toCamera);
     // The coin picture's path.
     [[nodiscard]] static const std::string& SprCoin();
     // Seconds a full flight takes (of the existing panel; without one, of a flight of no icons).
     [[nodiscard]] static float AllFlyTime();
+    // The icons' stagger for `count` coins: IconCountFor(count) x the flight's interval.
     [[nodiscard]] static float GetAnimationTimeForCount(int count);
-    // Icons a flight of `count` coins shows.
+    // Icons a flight of `count` coins shows: `count` below 5 (none when negative), 5 below 100,
+    // else 10.
     [[nodiscard]] static int IconCountFor(int count);
 
     FlyCoinUI();
@@ -93,12 +96,17 @@ public:
 
     // A point seen by `camera` (the interface camera when null) in the panel root's space.
     [[nodiscard]] Vector3 GetRelativeLocalPosition(Transform* t, Camera* camera) const;
+    // Up to `count` icons, reused from the queue or else new from the pool under itemParent
+    // (no new ones, logged, without the "Content/CoinItem" template).
     std::vector<IconTransform> GetFlyGoldList(int count, Transform* itemParent);
     std::vector<IconTransform> GetFlyList(int count, Transform* itemParent) {
         return GetFlyGoldList(count, itemParent);
     }
+    // Flies one icon from oripos, after a small random burst, to toPos: `callback` on arrival,
+    // `recycle` once it has shrunk away.
     void FlySingleTrans(const IconTransform& item, Vector3 oripos, Vector3 toPos,
                         std::function<void()> callback, std::function<void()> recycle);
+    // Hides the icon and queues it for reuse.
     void RecycleGold(const IconTransform& t);
 
     [[nodiscard]] int flyCount() const { return flycount; }

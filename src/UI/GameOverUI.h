@@ -48,6 +48,8 @@ public:
     void Pause();
     // Pause() and hide.
     void Close();
+    // Points at segment `index` and reports its multiplier to OnMultiChange; an index out of
+    // range does nothing.
     void SetItem(int index);
     void Update() override;
 
@@ -127,7 +129,10 @@ public:
     void OnClose() override;
     void OnDestory() override;
 
+    // Shows or hides the two reward buttons; showing restarts the needle, hiding hides it.
     void SetBtnActive(bool active);
+    // Pays the level's coins times `multip` (Multiplied), flies ten icons from the pressed button to
+    // the coin bar and goes on (OnAwardFlown) once the flight has ended.
     void GetAward(float multip);
     // Opens the gift panel when a complete gift is due. The gift counts as opened (stored)
     // only once its panel is on screen; one that cannot open stays due.

@@ -23,6 +23,7 @@ public:
     Ref<UIButton> BtnChoose;
 
     void Start() override;
+    // Shows the skill's icon and keeps the skill for the button.
     void SetValue(const Config::SkillData& skill);
     [[nodiscard]] const Config::SkillData& skillData() const { return _skillData; }
 
@@ -69,6 +70,7 @@ public:
     void OnShow(const UIParams& paras) override;
     void OnClose() override;
     void OnDestory() override { OnClose(); }
+    // One button per skill of the run, in pick order; the other buttons hidden.
     void UpdateLevelSkill();
 
 private:

@@ -15,6 +15,7 @@ public:
 
     // Shows "HintUI" if needed and hands it the text ("main#icon#second" for an icon line).
     void ShowHint(const std::string& info);
+    // Shows "LoadingUI"; the one-second minimum counts from here, in game time.
     void ShowLoading();
     // Closes "LoadingUI" and calls `closeCallback` once the loading screen has been up 1 s.
     void CloseLoading(std::function<void()> closeCallback);

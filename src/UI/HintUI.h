@@ -37,6 +37,7 @@ public:
     void Awake() override { Bind(); }
     void SetInfo(const std::string& info, const std::string& iconName, const std::string& info2,
                  std::function<void(HintItem*)> callback);
+    // Fades the background, the text and, when shown, the second text and the icon in.
     void StartAnimation();
     // Fades out and floats up; then hides and hands itself to `callback`.
     void EndAnimation(std::function<void(HintItem*)> callback);
@@ -71,8 +72,12 @@ public:
     void OnInitialize(Transform* uiRoot) override;
     void OnDestory() override;
 
+    // Shows `info` ("main#icon#second") as the newest line, reusing a finished one; the oldest
+    // line still up starts leaving. Logged, and nothing shown, without the line template.
     void ShowHint(const std::string& info);
+    // Takes a line that has left back for reuse.
     void RecoveryItem(HintItem* item);
+    // Stacks the lines 70 units apart, the newest lowest.
     void SortPosition();
 
     // Lines on screen, newest first (tests read them).

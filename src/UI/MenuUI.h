@@ -48,14 +48,20 @@ public:
     void Show();
     // Menu closed: stops listening.
     void Close();
+    // Shows level `lv` and refreshes price and button state.
     void SetLv(int lv);
+    // Refreshes the button state on every coin change (the total itself is not read).
     void OnCoinChange(int coin);
+    // The coin total pays `multip` times the current price.
     [[nodiscard]] bool CheckEnough(int multip) const;
+    // Buys the next level: for a video when the group offers one, else for coins (too few: the
+    // "资金不足" hint); nothing at the top level.
     void ClickUpgrade();
     void OnDestroy() override { Close(); }
 
     // Price of the next level for a group at level `lv`.
     [[nodiscard]] static int CostOf(EUpgradeGroupType type, int lv);
+    // The group's top level (Const::MAXLEVEL_DAMAGE or MAXLEVEL_FIRERATE).
     [[nodiscard]] static int MaxLevelOf(EUpgradeGroupType type);
 
     [[nodiscard]] int lv() const { return _lv; }
@@ -138,6 +144,7 @@ public:
     void OnShow(const UIParams& paras) override;
     void OnClose() override;
     void OnDestory() override;
+    // The level bar shows the current level.
     void ShowLevel();
 
     [[nodiscard]] UpgradeGroup* fireRateGroup() const { return _fireRateGroup.Get(); }

@@ -47,6 +47,7 @@ public:
 
     // The strip's normalized position, and setting it (within 0..1).
     [[nodiscard]] float NormalizedPosition();
+    // Scrolls the strip to `p` of its span, clamped into 0..1.
     void SetNormalizedPosition(float p);
 
     void Update() override;

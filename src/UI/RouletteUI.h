@@ -56,6 +56,7 @@ public:
     void Init(const RouletteItemInfo& info, const ::Color& color, int index, int count, bool needAnim);
     // Natural size, shrunk to at most 90 units wide.
     void SetIcon(const std::string& sprite);
+    // Fade the slice in / out, at once with `immediately`; the fade-out starts FadeTime later.
     void FadeIn(bool immediately);
     void FadeOut(bool immediately);
 
@@ -87,7 +88,9 @@ public:
     // Spins to the heaviest prize; false (nothing happens) when it has no slice.
     bool Play(bool isFree);
     void Close() {}
+    // The slice colour at `index`, repeating a short configured list; white without one.
     [[nodiscard]] ::Color GetColor(int index) const;
+    // A coin prize always; an item prize only while the item is not owned.
     [[nodiscard]] bool CheckSkinDataCanUse(const RouletteItemInfo& entry) const;
     [[nodiscard]] bool IsSpinning() const { return _spin.IsActive(); }
 
@@ -159,6 +162,7 @@ public:
 
     void OnInitialize(Transform* uiRoot) override;
     void OnShow(const UIParams& paras) override;
+    // The spin button reads free or video, and the wheel shows its prizes.
     void UpdateRouletteShow();
 
     [[nodiscard]] RouletteContent* content() const { return _rouletteContent.Get(); }

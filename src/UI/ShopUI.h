@@ -141,7 +141,11 @@ public:
 
     // Rebuilds the list for the current tab: items, pages, dots, first item chosen.
     void UpdateList();
+    // Selects the item and previews its model (a record without one is logged once and shows the
+    // default picture), then refreshes the items, the buttons and the selection frame.
     void ChooseSkin(const Config::ShopData* data);
+    // Buttons for the chosen item: equip or take off when owned; video or coins when the current
+    // level is past its UnlockLevel and it is sold that way; its description otherwise.
     void UpdateSkinBtnState();
     // The records of the current tab.
     [[nodiscard]] const std::vector<const Config::ShopData*>& CurrentList() const;

@@ -26,6 +26,7 @@ public:
     Ref<Image> Icon;
     Ref<UIText> Des;
 
+    // Shows the skill's icon and description and keeps the skill for the pick.
     void SetValue(const Config::SkillData& skilldata);
     [[nodiscard]] const Config::SkillData& skilData() const { return _skilData; }
 

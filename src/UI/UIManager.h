@@ -30,13 +30,16 @@ public:
     void ForgetPanels();
 
     // Shows the panel; one already showing is only brought to the front (no callback, args dropped).
+    // A name without a registered class or template is logged and shows nothing.
     void ShowGameUI(std::string_view UIName, const UIParams& args = {});
     // Closes a showing panel, then calls `callback`; nothing at all when it is not showing.
     void CloseGameUI(std::string_view UIName, std::function<void()> callback = {});
     // Closes (if showing), then destroys the logic object and the view.
     void DestoryGameUI(std::string_view UIName);
+    // Close every showing panel (on that layer), in the order they were shown.
     void CloseAllGameUI();
     void CloseAllGameUIInCanvas(EUICanvas canvas);
+    // Destroy every loaded panel (on that layer), showing or not.
     void DestroyAllGameUI();
     void DestroyAllGameUIInCanvas(EUICanvas canvas);
 
@@ -44,6 +47,7 @@ public:
     [[nodiscard]] bool IsTheUICurrent(std::string_view UIName) const { return _currentView_Name == UIName; }
     // The existing logic object; never creates one.
     [[nodiscard]] UIBase* GetUIByName(std::string_view UIName) const;
+    // Its logic object and its view both exist / its view exists (showing or not).
     [[nodiscard]] bool IsUIOpened(std::string_view UIName) const;
     [[nodiscard]] bool IsUILoad(std::string_view UIName) const;
 
