@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 
@@ -28,6 +29,8 @@ namespace {
 constexpr float kTextSlack = 2;
 // Rectangles overlapping by less than this in both directions only touch.
 constexpr float kTouch = 1;
+// A part may poke this many pixels out of its button (an attention dot on a corner).
+constexpr float kOutside = 4;
 
 std::string PathBelow(Transform* root, Transform* t) {
     std::string path;
@@ -123,6 +126,16 @@ void LayoutDump::Collect(const std::string& panel, int page, std::vector<WidgetL
             Rect box = rt->rect();
             w.textFits = need.x <= box.width + kTextSlack && need.y <= box.height + kTextSlack &&
                          TextMetrics::AllGlyphs(text->runs());
+            // The lines' block, placed in the box as the renderer aligns it (screen pixels).
+            const float kx = box.width > 0 ? w.rect.width / box.width : 0;
+            const float ky = box.height > 0 ? w.rect.height / box.height : 0;
+            const int a = static_cast<int>(text->alignment);
+            const float ax = static_cast<float>(a % 3) * 0.5f, ay = static_cast<float>(a / 3) * 0.5f;
+            const float iw = need.x * kx, ih = need.y * ky;
+            // Only for upright labels: a turned one (a wheel's) has no upright block to compare.
+            const bool upright = std::fabs(c[0].x - c[1].x) < 0.5f;
+            if (upright)
+                w.ink = {w.rect.x + (w.rect.width - iw) * ax, w.rect.y + (w.rect.height - ih) * ay, iw, ih};
         }
         out.push_back(std::move(w));
     }
@@ -153,7 +166,21 @@ std::vector<std::string> LayoutDump::Problems(const std::vector<WidgetLayout>& w
             r.y + r.height > height + kTouch)
             out.push_back(where(a) + " lies off the screen");
         if (a.textFits == 0) out.push_back(where(a) + ": its text overflows its box");
+        for (size_t j = i + 1; j < ws.size() && a.textFits >= 0; ++j) {
+            const WidgetLayout& b = ws[j];
+            if (b.textFits < 0 || b.page != a.page || b.panel != a.panel) continue;
+            Rect o = a.ink.Intersect(b.ink);
+            if (o.width > kTouch && o.height > kTouch)
+                out.push_back(where(a) + "'s text runs into " + where(b) + "'s");
+        }
         if (!a.interactable) continue;
+        for (const WidgetLayout& part : ws) {
+            if (part.page != a.page || part.panel != a.panel || !Ancestor(a.path, part.path)) continue;
+            const Rect& p = part.rect;
+            if (p.x < r.x - kOutside || p.y < r.y - kOutside || p.x + p.width > r.x + r.width + kOutside ||
+                p.y + p.height > r.y + r.height + kOutside)
+                out.push_back(where(part) + " sticks out of its button " + where(a));
+        }
         for (size_t j = i + 1; j < ws.size(); ++j) {
             const WidgetLayout& b = ws[j];
             if (!b.interactable || b.panel != a.panel || b.page != a.page || Ancestor(a.path, b.path) ||
@@ -167,7 +194,8 @@ std::vector<std::string> LayoutDump::Problems(const std::vector<WidgetLayout>& w
 }
 
 bool LayoutDump::Walk(HeadlessApp& app, const std::string& only, std::vector<WidgetLayout>& out,
-                      std::string& error) {
+                      std::string& error,
+                      const std::function<void(const std::string& panel, int page)>& atRest) {
     UIManager& ui = UIManager::Instance();
     const std::vector<std::string> panels = PanelPreview::Panels();
     if (!only.empty() && std::find(panels.begin(), panels.end(), only) == panels.end()) {
@@ -186,6 +214,7 @@ bool LayoutDump::Walk(HeadlessApp& app, const std::string& only, std::vector<Wid
             if (page > 0) PanelPreview::ShowPage(name, page);
             app.RunFrames(PanelPreview::SettleFrames(name, page));
             Collect(name, page, out);
+            if (atRest) atRest(name, page);
         }
         if (!wasShowing) {
             PanelPreview::Close(name);

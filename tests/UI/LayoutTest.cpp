@@ -7,6 +7,8 @@
 #include "Platform/Host/HostSdk.h"
 #include "Platform/Host/ScriptedHost.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Render/NullRenderer.h"
+#include "Platform/UI/UiDrawList.h"
 #include "Shell/GameTypes.h"
 #include "Support/TempDir.h"
 #include "UI/LayoutDump.h"
@@ -59,7 +61,14 @@ TEST_P(LayoutTest, EveryPanelFitsTheScreen) {
 
     std::vector<WidgetLayout> widgets;
     std::string error;
-    ASSERT_TRUE(LayoutDump::Walk(*app, "", widgets, error)) << error;
+    // Every screen's art fits the frame's budget of 30 draw calls beside the most crowded run
+    // scene, which takes 7 (RenderFrameTest): its panels may take 23.
+    UiDrawList drawn;
+    auto uiCalls = [&](const std::string& panel, int page) {
+        BuildUiDrawList(drawn);
+        EXPECT_LE(NullRenderer::Cost(drawn).draw_calls, 23) << s.name << ": " << panel << " page " << page;
+    };
+    ASSERT_TRUE(LayoutDump::Walk(*app, "", widgets, error, uiCalls)) << error;
     std::map<std::pair<std::string, int>, std::vector<WidgetLayout>> pages;
     for (const WidgetLayout& w : widgets)
         pages[{w.panel, w.page}].push_back(w);

@@ -1,6 +1,8 @@
 // How UI items group into draw calls, shared by the backends so the null renderer's counts
 // are the real ones: consecutive items with the same texture, shading and clip share a call.
-// Text items draw from the label atlas, so all text with the same clip shares one texture.
+// Text items draw from the label atlas, so all text with the same clip shares one texture; the
+// renderer binds the label texture beside the UI atlas page (there is one page), so text and
+// packed pictures share a call too.
 #pragma once
 
 #include "Platform/UI/UiDrawList.h"
@@ -15,8 +17,8 @@ namespace UiBatching {
 
 // True when `next` can join the draw call that `previous` is in.
 [[nodiscard]] inline bool SameBatch(const UiDrawItem& previous, const UiDrawItem& next) {
-    if (previous.kind != next.kind || previous.material != next.material || !SameClip(previous, next))
-        return false;
+    if (previous.material != next.material || !SameClip(previous, next)) return false;
+    if (previous.kind != next.kind) return previous.kind == UiDrawKind::Text ? next.atlas : previous.atlas;
     if (next.kind == UiDrawKind::Text) return true;
     return previous.textureId == next.textureId && previous.sprite == next.sprite;
 }

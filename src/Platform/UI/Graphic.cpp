@@ -54,6 +54,7 @@ void Graphic::UseAtlas(UiDrawList& out, UiDrawItem& item, std::string_view sprit
     const SpriteAtlas::Region* region = SpriteAtlas::Find(sprite);
     if (!region) return;
     item.sprite = region->page;
+    item.atlas = true;
     const Rect& a = region->uv;
     for (uint32_t i = item.firstVertex, end = item.firstVertex + item.vertexCount; i < end; ++i) {
         Vector2& uv = out.vertices[i].uv;

@@ -60,6 +60,9 @@ struct UiDrawItem {
     // textureId names a texture made at run time and wins over the path.
     std::string_view sprite;
     uint32_t textureId = 0;
+    // Mesh: the sprite is the UI atlas page (SpriteAtlas). The renderer draws that page and the
+    // label texture in one call, so text and packed pictures in turn do not break the batch.
+    bool atlas = false;
     // Text: runs [firstRun, firstRun + runCount) of UiDrawList::runs, laid out inside `rect`
     // (screen pixels, the label's bounds) by `alignment`, lines `lineHeight` pixels apart.
     uint32_t firstRun = 0;

@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 
 #include "Platform/Core/Transform.h"
+#include "Platform/Render/NullRenderer.h"
 #include "Platform/Resources/ResourcePath.h"
 #include "Platform/UI/SpriteAtlas.h"
 #include "Platform/UI/SpriteInfo.h"
@@ -132,6 +133,29 @@ TEST_F(ArtRoot, PackedPicturesDrawFromTheirPageAndPlainOnesFromItsWhiteBlock) {
     // The white block's middle.
     EXPECT_EQ(Column(list, list.items[1], true, false), (std::set<float>{0.904f}));
     EXPECT_EQ(Column(list, list.items[1], true, true), (std::set<float>{0.192f}));
+}
+
+TEST_F(ArtRoot, TextAndPackedPicturesShareADrawCall) {
+    WriteIndex("page Atlas/UI 1000 500\nsprite Image/frame 100 50 100 40\nwhite 900 400 8 8\n");
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    MakeImage("Card", canvas, {0, 0}, {300, 200})->SetSprite("Image/frame");
+    auto* label = MakeRect("Label", canvas, {0, 0}, {300, 60})->gameObject()->AddComponent<UIText>();
+    label->SetText("关卡3");
+    MakeImage("Plain", canvas, {0, -100}, {100, 100}); // the white block
+    UiDrawList list;
+    BuildUiDrawList(list);
+    EXPECT_EQ(NullRenderer::Cost(list).draw_calls, 1);
+    // A picture outside the atlas has its own texture: the text can no longer join it.
+    MakeImage("Loose", canvas, {0, 200}, {50, 50})->SetSprite("Image/elsewhere");
+    auto* after = MakeRect("After", canvas, {0, 300}, {300, 60})->gameObject()->AddComponent<UIText>();
+    after->SetText("1");
+    LogCapture log; // the loose picture is missing: logged, drawn plain
+    log.ExpectError("elsewhere");
+    BuildUiDrawList(list);
+    EXPECT_EQ(NullRenderer::Cost(list).draw_calls, 1) << "a missing picture draws from the white block";
+    list.items[3].atlas = false; // as a real, unpacked picture would be
+    list.items[3].sprite = "Image/elsewhere";
+    EXPECT_EQ(NullRenderer::Cost(list).draw_calls, 3);
 }
 
 TEST_F(ArtRoot, WithoutAnAtlasPicturesKeepTheirOwnTexture) {

@@ -92,18 +92,24 @@ void main() {
     gl_Position = uMatrix * vec4(aPos, 1.0);
 })";
 
+// UI text quads carry u + 2 and sample the label texture, so text and the UI atlas page draw
+// in one call.
 const char* kSpriteFs = R"(#version 300 es
 precision mediump float;
-in vec2 vUv;
+in highp vec2 vUv; // full precision: label uvs sit at 2..3, where half floats step 4 texels
 in vec4 vColor;
 uniform sampler2D uTex;
+uniform sampler2D uLabels;
 uniform int uGrey;
 uniform int uCoverage;
 out vec4 oColor;
 void main() {
-    vec4 t = texture(uTex, vUv);
+    // Both sampled outside the choice: a lookup under a branch has no derivatives for its mipmap.
+    vec4 picture = texture(uTex, vUv);
     // The text atlas holds coverage only, in its one channel: white text of that opacity.
-    if (uCoverage == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    if (uCoverage == 1) picture = vec4(1.0, 1.0, 1.0, picture.r);
+    vec4 label = vec4(1.0, 1.0, 1.0, texture(uLabels, vUv - vec2(2.0, 0.0)).r);
+    vec4 t = vUv.x >= 1.5 ? label : picture;
     vec4 c = vColor * t;
     if (uGrey == 1) c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
     oColor = c;
@@ -187,7 +193,7 @@ struct GlesRenderer::State {
         GLint viewProj, grey, unlit, lightDir, lightColor, ambient, camPos, fog, fogColor, fogRange, tex;
     } mu{};
     struct SpriteUniforms {
-        GLint matrix, grey, tex, coverage;
+        GLint matrix, grey, tex, coverage, labels;
     } su{};
 
     GLuint Texture(const std::string& path);
@@ -244,8 +250,8 @@ bool GlesRenderer::Initialize(std::string_view fontPath) {
     mu.fogRange = glGetUniformLocation(mp, "uFogRange");
     mu.tex = glGetUniformLocation(mp, "uTex");
     s.su = {glGetUniformLocation(s.spriteProgram, "uMatrix"), glGetUniformLocation(s.spriteProgram, "uGrey"),
-            glGetUniformLocation(s.spriteProgram, "uTex"),
-            glGetUniformLocation(s.spriteProgram, "uCoverage")};
+            glGetUniformLocation(s.spriteProgram, "uTex"), glGetUniformLocation(s.spriteProgram, "uCoverage"),
+            glGetUniformLocation(s.spriteProgram, "uLabels")};
 
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     glGenTextures(1, &s.white);
@@ -381,6 +387,9 @@ void GlesRenderer::State::FlushSprites(const Matrix4x4& matrix, GLuint texture, 
     glUniform1i(su.grey, grey ? 1 : 0);
     glUniform1i(su.tex, 0);
     glUniform1i(su.coverage, texture == atlas.texture() ? 1 : 0);
+    glUniform1i(su.labels, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, atlas.texture() ? atlas.texture() : white);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(spriteVao);
@@ -514,6 +523,7 @@ void GlesRenderer::DrawUi(const UiDrawList& ui) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     const UiDrawItem* current = nullptr;
+    const UiDrawItem* batchMesh = nullptr; // the batch's first mesh: its texture is the batch's
     auto clipTo = [](const UiDrawItem& item) {
         if (item.clipped) {
             glEnable(GL_SCISSOR_TEST);
@@ -524,19 +534,24 @@ void GlesRenderer::DrawUi(const UiDrawList& ui) {
             glDisable(GL_SCISSOR_TEST);
         }
     };
+    auto batchTexture = [&] {
+        if (!batchMesh) return s.white;
+        return batchMesh->textureId ? s.RunTimeTexture(batchMesh->textureId)
+                                    : s.Texture(std::string(batchMesh->sprite));
+    };
     auto flush = [&] {
         if (!current) return;
         clipTo(*current);
-        GLuint tex = current->kind == UiDrawKind::Text ? s.atlas.texture()
-                     : current->textureId              ? s.RunTimeTexture(current->textureId)
-                                                       : s.Texture(std::string(current->sprite));
-        s.FlushSprites(ortho, tex, current->material == UiMaterial::Grey);
+        s.FlushSprites(ortho, batchTexture(), current->material == UiMaterial::Grey);
+        batchMesh = nullptr;
     };
 
     for (const UiDrawItem& item : ui.items) {
         if (UiBatching::Triangles(item) == 0) continue;
+        // Items join the batch of the item before them, as the null renderer counts.
         if (current && !UiBatching::SameBatch(*current, item)) flush();
-        if (!current || !UiBatching::SameBatch(*current, item)) current = &item;
+        current = &item;
+        if (item.kind == UiDrawKind::Mesh && !batchMesh) batchMesh = &item;
         if (item.kind == UiDrawKind::Mesh) {
             // Pictures are uploaded top row first; a drawn texture has its bottom row first.
             const bool flip = item.textureId == 0;
@@ -578,7 +593,7 @@ void GlesRenderer::DrawUi(const UiDrawList& ui) {
                     // The picture has its own texture: draw the text so far, then the sprite,
                     // so the order on screen stays the order in the text.
                     clipTo(item);
-                    s.FlushSprites(ortho, s.atlas.texture(), false);
+                    s.FlushSprites(ortho, batchTexture(), item.material == UiMaterial::Grey);
                     float size = run.fontSize;
                     s.spritePath.assign("Image/");
                     s.spritePath.append(run.sprite);
@@ -600,7 +615,8 @@ void GlesRenderer::DrawUi(const UiDrawList& ui) {
                                         run.color.a);
                 }
                 float y = top - (lineHeight + h) * 0.5f;
-                s.Quad({x, y, 0}, {w, 0, 0}, {0, h, 0}, e->u0, e->v0, e->u1, e->v1, topColor, bottomColor);
+                s.Quad({x, y, 0}, {w, 0, 0}, {0, h, 0}, e->u0 + 2, e->v0, e->u1 + 2, e->v1, topColor,
+                       bottomColor);
                 x += w;
             }
         }
