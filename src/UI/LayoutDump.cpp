@@ -177,6 +177,10 @@ std::vector<std::string> LayoutDump::Problems(const std::vector<WidgetLayout>& w
         for (const WidgetLayout& part : ws) {
             if (part.page != a.page || part.panel != a.panel || !Ancestor(a.path, part.path)) continue;
             const Rect& p = part.rect;
+            // A selection frame round the whole button is meant to reach past it.
+            const bool frame = p.x <= r.x && p.y <= r.y && p.x + p.width >= r.x + r.width &&
+                               p.y + p.height >= r.y + r.height;
+            if (frame) continue;
             if (p.x < r.x - kOutside || p.y < r.y - kOutside || p.x + p.width > r.x + r.width + kOutside ||
                 p.y + p.height > r.y + r.height + kOutside)
                 out.push_back(where(part) + " sticks out of its button " + where(a));
