@@ -294,6 +294,8 @@ struct PhysicsWorld::Impl {
     // The swept step (PhysicsWorldSwept.cpp).
     void AddSwept(BodyEntry* b);
     void RemoveSwept(BodyEntry* b);
+    // Debug builds: asserts that every swept body's copies match its Rigidbody.
+    void CheckSweptCopies() const;
     // After game code set a swept body's velocity or sleep: its slot takes the new values.
     void SyncSwept(const BodyEntry* b);
     void StepSwept(float dt, const Vector3& gravity);

@@ -9,6 +9,7 @@
 #include "Platform/Physics/ShapeTests.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace {
@@ -67,8 +68,26 @@ void PhysicsWorld::Impl::SyncSwept(const BodyEntry* b) {
     s.spinning = b->rb->_angularVelocity.sqrMagnitude() > 0;
 }
 
+// The swept step trusts its copies: every write to a body refreshes them (SyncSwept), and a
+// change of settings rebuilds the body. Debug builds check that before each step.
+void PhysicsWorld::Impl::CheckSweptCopies() const {
+#ifndef NDEBUG
+    for (size_t k = 0; k < sweptBodies.size(); ++k) {
+        const SweptBody& s = sweptBodies[k];
+        const Rigidbody* rb = s.entry->rb;
+        assert(s.entry->sweptSlot == static_cast<int>(k) && "swept body does not know its slot");
+        assert(s.velocity == rb->_velocity && "swept copy of the velocity is stale");
+        assert(s.sleeping == s.entry->sleeping && "swept copy of the sleeping flag is stale");
+        assert(s.spinning == (rb->_angularVelocity.sqrMagnitude() > 0) && "swept spin flag is stale");
+        assert(s.kinematic == rb->_isKinematic && s.useGravity == rb->_useGravity &&
+               s.drag == (rb->_drag > 0) && "swept settings changed without a rebuild");
+    }
+#endif
+}
+
 void PhysicsWorld::Impl::StepSwept(float dt, const Vector3& gravity) {
     if (sweptBodies.empty()) return;
+    CheckSweptCopies();
     index.Build(poseStamp);
     for (size_t k = 0, count = sweptBodies.size(); k < count; ++k) {
         // Each body's turn waits on memory (its transform and object were last touched a whole
