@@ -4,6 +4,7 @@
 #include "Level/LevelManager.h"
 #include "Level/LevelRun.h"
 #include "Platform/Core/Time.h"
+#include "Player/GameClock.h"
 #include "Player/SkinManager.h"
 #include "Shell/MessageCenter.h"
 #include "Shell/Scheduler.h"
@@ -20,5 +21,6 @@ void GameState::ResetForTests() {
     LevelManager::Instance().LevelSkill.clear();
     SkinManager::Instance().ResetTryOut();
     LevelRun::Unseed();
+    GameClock::UseSystemClock();
     Time::timeScale = 1;
 }

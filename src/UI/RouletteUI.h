@@ -158,7 +158,7 @@ public:
 
     bool locking = false; // a spin is running
     // Called once when the panel is closed by its buttons, then cleared.
-    static inline std::function<void()> OnCloseEvnt;
+    std::function<void()> OnCloseEvnt;
 
     void OnInitialize(Transform* uiRoot) override;
     void OnShow(const UIParams& paras) override;
