@@ -23,6 +23,8 @@ public:
 
     [[nodiscard]] Rigidbody* rigidbody() const;
 
+    // Launch: the optional sound, velocity along its facing at Speed, back to the pool after
+    // `duration`. RecycleSelf returns it to the pool at once.
     virtual void StartMove();
     virtual void RecycleSelf();
 

@@ -20,6 +20,7 @@ public:
 
     void OnStart() { _startFollow = true; }
     void OnStop() { _startFollow = false; }
+    // Follows `newTarget` from where the camera stands now (the offset is taken now).
     void OnSetTarget(Transform* newTarget);
     // Re-centre on the road: local x to 0 over 1 s.
     void DoCameraMoveY();

@@ -14,6 +14,8 @@ public:
 
     // Hit points = twice the stored fire-rate level.
     void Awake() override;
+    // Takes `damage` off; at 0 or below pays the level number in coins and hides the cube. A
+    // hidden cube takes nothing more.
     void Damage(int32_t damage);
     void SetNumber(int32_t number) { _number = number; }
 

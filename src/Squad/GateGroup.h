@@ -18,6 +18,8 @@ public:
     bool _triggerComplete = false;
 
     void Awake() override;
+    // The first gate passed: one shake, that gate's sound, the row sinks 1 unit over 2 s; later
+    // calls do nothing.
     void OnGateTrigger(Gate* gate);
     // The gate's EnterSound, or without one "gate_good" for a gate that adds or multiplies and
     // "gate_bad" for one that takes away or divides.

@@ -27,7 +27,9 @@ public:
     // New level: input off until one frame has passed.
     void OnInit();
     void OnStart() { _isLevelStart = true; }
+    // Input off until the next start; a drag under way is dropped.
     void OnStop();
+    // Hands the sideways displacement `x` to MoveControl.
     void MoveX(float x);
 
 private:

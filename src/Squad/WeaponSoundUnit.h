@@ -20,6 +20,7 @@ public:
     [[nodiscard]] const std::string& clipName() const { return _clipName; }
     [[nodiscard]] int playedCount() const { return _playedCount; }
 
+    // Plays at once, then every 1 / (fire-rate level + 1) s, the level counted up to 10.
     void StartPlay();
     void StopPlay() { _beginShoot = false; }
     // Sound name of a gun; loaded once per change, empty for silence.
