@@ -1,5 +1,5 @@
 // A lightning storm that stays on the road where it was used: every mStrikeInterval seconds
-// it strikes whatever stands inside its trigger (zombies in the fight, unbroken columns), then
+// it strikes whatever stands inside its trigger (zombies in the fight, unbroken columns, cubes), then
 // removes itself after mDuration.
 #pragma once
 
