@@ -32,6 +32,8 @@ public:
     GameObject* Spawn(bool createIfEmpty);
     // Takes an instance back; false when it was none or was destroyed because the pool is full.
     bool Recycle(GameObject* obj);
+    // Destroys the free instances (those taken stay); with destroyTemplete the pool also lets go
+    // of its template (a scene object it took over is destroyed) and makes nothing more.
     void CleanPool(bool destroyTemplete);
 
     [[nodiscard]] int spawnedCount() const { return _spawnedCount; }
