@@ -52,6 +52,7 @@ public:
 
     // Walk toward `trs` and face it; the soldier target is left as it was.
     void SetTargetTrs(Transform* trs);
+    // Faces the soldier target, else LookTarget; nothing when standing on it.
     void LookAtTarget();
     // The label shows the HP in short form ("15.50K") when it changed.
     void SetHpText();
