@@ -1,5 +1,7 @@
 #include "UI/HintUI.h"
 
+#include "UI/LivePanel.h"
+
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Resources/Resources.h"
@@ -123,6 +125,11 @@ void HintUIBase::OnInitialize(Transform* uiRoot) {
     Img_ItemIcon = FindWidget<Image>(uiRoot, "BG/Content/HintItem/Info/ItemIcon");
 }
 
+// A line's animation ends frames later: it finds the panel then, and does nothing without one.
+void HintUI::RecoverToPanel(HintItem* item) {
+    if (HintUI* panel = LivePanel<HintUI>()) panel->RecoveryItem(item);
+}
+
 void HintUI::OnInitialize(Transform* uiRoot) {
     HintUIBase::OnInitialize(uiRoot);
     // The template line is only copied; it never shows itself.
@@ -140,7 +147,7 @@ void HintUI::ShowHint(const std::string& info) {
     if (!_hintItems.empty()) {
         HintItem* oldest = _hintItems.back().Get();
         _hintItems.pop_back();
-        oldest->EndAnimation([this](HintItem* item) { RecoveryItem(item); });
+        oldest->EndAnimation(RecoverToPanel);
     }
     HintItem* item = nullptr;
     while (!item && !_recoveryItems.empty()) {
@@ -167,7 +174,7 @@ void HintUI::ShowHint(const std::string& info) {
         made->transform()->SetLocalRotation(Quaternion());
     }
     item->transform()->SetLocalScale(Vector3(1, 1, 1));
-    item->SetInfo(data.info, data.iconName, data.info2, [this](HintItem* i) { RecoveryItem(i); });
+    item->SetInfo(data.info, data.iconName, data.info2, RecoverToPanel);
     item->gameObject()->SetActive(true);
     _hintItems.insert(_hintItems.begin(), Ref<HintItem>(item));
     SortPosition();

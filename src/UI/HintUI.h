@@ -85,6 +85,8 @@ public:
     [[nodiscard]] int recoveryCount() const { return static_cast<int>(_recoveryItems.size()); }
 
 private:
+    static void RecoverToPanel(HintItem* item);
+
     std::vector<Ref<HintItem>> _hintItems;
     std::deque<Ref<HintItem>> _recoveryItems;
 };
