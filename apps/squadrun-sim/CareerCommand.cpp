@@ -21,6 +21,7 @@
 #include "UI/UIManager.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -211,7 +212,13 @@ int CareerCommand(int argc, char** argv) {
     auto reap = [&] {
         int status = 0;
         pid_t pid = wait(&status);
-        if (pid <= 0) return;
+        if (pid < 0) {
+            if (errno == EINTR) return;
+            for (auto& [lost, seed] : running) // no child left to wait for: count them failed
+                codes[seed] = 1;
+            running.clear();
+            return;
+        }
         auto it = running.find(pid);
         if (it == running.end()) return;
         codes[it->second] =
