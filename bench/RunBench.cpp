@@ -21,6 +21,8 @@
 #include "Platform/Physics/BulletMemory.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Resources/Resources.h"
+#include "Platform/Storage/KeyValueStore.h"
+#include "Platform/Storage/PlayerPrefs.h"
 #include "Player/PlayerData.h"
 #include "Shell/GameTypes.h"
 #include "Squad/ForwardMovement.h"
@@ -268,10 +270,11 @@ void BM_Run_SteadyAllocations(benchmark::State& state) {
     int64_t frames = 0, growth = 0;
     const Engine& engine = Engine::Current();
     // What a pool filling to its working size takes from the heap: objects, blocks of the small
-    // block sets, blocks of Bullet's free lists.
+    // block sets, blocks of Bullet's free lists; and a key the store never held (a fresh
+    // profile's first coin), which stays for good.
     auto grown = [&engine] {
         return engine.objectsCreated() + SmallBlocks::Components().chunkCount() +
-               SmallBlocks::Routines().chunkCount() + BulletMemory::Grown();
+               SmallBlocks::Routines().chunkCount() + BulletMemory::Grown() + PlayerPrefs::Store().Count();
     };
     for (auto _ : state) {
         for (int f = 0; f < 60; ++f) {

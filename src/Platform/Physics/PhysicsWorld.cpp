@@ -27,6 +27,7 @@ PhysicsWorld::Impl::Impl() {
     previous.reserve(1024);
     events.reserve(256);
     contacts.reserve(64);
+    dynamicBodies.reserve(256); // a column breaking adds its pieces mid-run
     std::fill(std::begin(collides), std::end(collides), 0xffffffffu);
 }
 

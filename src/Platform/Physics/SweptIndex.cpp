@@ -141,7 +141,9 @@ void SweptIndex::Build(uint32_t stamp) {
     _movingGrid.Build(_scratch, std::clamp(static_cast<int>(_moving.size()) * 16, 64, kMaxCells));
     // Room for a query that meets every box, and the one candidate written past the last.
     const size_t room = _resting.itemCount() + _movingGrid.itemCount() + 1;
-    if (_hits.size() < room) _hits.resize(room);
+    // Grown with room to spare, not to the exact count: a run reaching a new high-water mark
+    // mid-level should not allocate on every step that passes it.
+    if (_hits.size() < room) _hits.resize(std::max(room, _hits.size() * 3 / 2 + 1024));
 }
 
 void SweptIndex::Grid::Build(std::vector<Box>& boxes, int maxCells) {

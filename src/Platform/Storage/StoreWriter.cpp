@@ -22,11 +22,17 @@ void StoreWriter::SetPaths(const std::string& path, const std::string& tempPath,
     _previousPath = previousPath;
 }
 
-uint64_t StoreWriter::Submit(std::vector<uint8_t>& image) {
+uint64_t StoreWriter::Submit(const std::vector<uint8_t>& image) {
     uint64_t sequence;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        _pending.swap(image); // an image not yet taken is simply replaced by the newer one
+        // Both buffers get room for a grown store at once (the thread's is free while it is
+        // idle): the thread swaps them turn about, and the saves after the first allocate nothing.
+        const size_t room = image.size() + image.size() / 4 + 256;
+        if (_pending.capacity() < image.size()) _pending.reserve(room);
+        if (!_busy && _writing.capacity() < image.size()) _writing.reserve(room);
+        // An image not yet taken is simply replaced by the newer one.
+        _pending.assign(image.begin(), image.end());
         _hasPending = true;
         sequence = ++_submitted;
         if (!_thread.joinable()) _thread = std::thread([this] { Run(); });

@@ -22,9 +22,10 @@ public:
     // Where images go: the live file, its temporary and its previous generation.
     void SetPaths(const std::string& path, const std::string& tempPath, const std::string& previousPath);
 
-    // Takes `image` (swapped with a spare buffer, so nothing is copied or allocated once
-    // warm) and returns its sequence number. Starts the thread on first use.
-    uint64_t Submit(std::vector<uint8_t>& image);
+    // Copies `image` into the writer's own buffers (the caller keeps its buffer and its room,
+    // so once both sides are warm nothing is allocated, however the writes and the frames
+    // interleave) and returns its sequence number. Starts the thread on first use.
+    uint64_t Submit(const std::vector<uint8_t>& image);
 
     // Blocks until every submitted image has been written or replaced by a newer one.
     void Wait();
