@@ -32,13 +32,24 @@ bool GameADManager::HasAwardVideoAD(std::string_view) {
 
 void GameADManager::PlayAwardVideo(std::string_view eventtype, RewardCallback callback) {
     const std::string placement(eventtype);
+    if (_requestOpen) {
+        // The host cannot tell two videos' answers apart; the open one keeps its reward.
+        Log::Warningf("[Services] rewarded video \"%s\" refused: \"%s\" is still showing", placement.c_str(),
+                      curShowRewardVideoScene.c_str());
+        eventAwardVideoFailed.Invoke(placement);
+        return;
+    }
+    // A new request ends the wait for a late answer to the last one.
+    _lateOpen = false;
+    _lateReward = nullptr;
     Screens::Instance().ShowGameUI(kLoadingAdUI);
     eventAwardVideoCallBack = std::move(callback);
-    if (HasAwardVideoAD(placement)) {
+    // A host without ads never shows the video, so nothing would ever answer.
+    if (HasAwardVideoAD(placement) && Channel()->IncludeAD()) {
         Report(EADBtnState::Click_Ready, placement);
         curShowRewardVideoScene = placement;
         _requestOpen = true;
-        _requestStart = Time::realtimeSinceStartup;
+        _waited = 0;
         Channel()->ShowAwardVideo(placement);
         return;
     }
@@ -49,6 +60,16 @@ void GameADManager::PlayAwardVideo(std::string_view eventtype, RewardCallback ca
 }
 
 void GameADManager::ShowAwardVideoCallBack() {
+    if (!_requestOpen && _lateOpen) {
+        // Watched to the end after all: the player gets what the video promised, once.
+        Log::Infof("[Services] rewarded video \"%s\" finished after its time-out: paid", _lateScene.c_str());
+        _lateOpen = false;
+        _pending.push_back(Completion{true, _lateScene, std::move(_lateReward)});
+        _lateReward = nullptr;
+        Scheduler::Instance().AddFrame(COMPLETION_DELAY_FRAMES, false,
+                                       OnScheduler::Bind<&GameADManager::RunCompletion>(this));
+        return;
+    }
     // A repeated or stray answer must never pay a reward a second time, or at all.
     if (!_requestOpen) {
         Log::Warning("[Services] rewarded video success with no request open: ignored");
@@ -95,11 +116,24 @@ void GameADManager::ShowInterstitialVideoAd(std::string_view eventtype) {
     if (TalvoAdSDKManager* c = Channel()) c->ShowInterstitialVideoAd(eventtype);
 }
 
+void GameADManager::OnApplicationPause(bool paused) {
+    _paused = paused;
+    if (!paused) _skipFrame = true;
+}
+
 void GameADManager::Update() {
-    if (_requestOpen && Time::realtimeSinceStartup - _requestStart >= REWARD_TIMEOUT_SECONDS) {
-        Log::Warningf(
-            "[Services] rewarded video \"%s\": no answer from the host in %.0f s, taken as not watched",
-            curShowRewardVideoScene.c_str(), REWARD_TIMEOUT_SECONDS);
-        ShowAwardVideoFailedCallBack();
+    if (!_requestOpen || _paused) return;
+    if (_skipFrame) {
+        _skipFrame = false;
+        return;
     }
+    if (Time::unscaledDeltaTime <= MAX_COUNTED_FRAME_SECONDS) _waited += Time::unscaledDeltaTime;
+    if (_waited < REWARD_TIMEOUT_SECONDS) return;
+    Log::Warningf("[Services] rewarded video \"%s\": no answer from the host in %.0f s, taken as not watched",
+                  curShowRewardVideoScene.c_str(), REWARD_TIMEOUT_SECONDS);
+    // Kept for a success that may still come before the next request.
+    _lateOpen = true;
+    _lateScene = curShowRewardVideoScene;
+    _lateReward = eventAwardVideoCallBack;
+    ShowAwardVideoFailedCallBack();
 }

@@ -1,6 +1,9 @@
 // The ad service the screens call: rewarded videos by placement behind the "LoadingAdUI"
 // overlay, with the reward code run two frames after the host reports a finished video, and
-// interstitial videos at most once a minute. One rewarded request is open at a time.
+// interstitial videos at most once a minute. One rewarded request is open at a time: a second
+// one while it is open is refused (its failure is raised), never given the first one's answer.
+// A request the host does not answer within REWARD_TIMEOUT_SECONDS of foreground time fails;
+// a success that still comes before the next request pays it once.
 #pragma once
 
 #include "Services/ServiceEvent.h"
@@ -15,9 +18,13 @@ class GameADManager : public MonoSingleton<GameADManager> {
 public:
     using RewardCallback = std::function<void(const std::string&)>;
 
-    static constexpr float INTERSTITIAL_INTERVAL = 60;   // game-clock seconds between interstitials
-    static constexpr int COMPLETION_DELAY_FRAMES = 2;    // host answer to reward code
-    static constexpr double REWARD_TIMEOUT_SECONDS = 30; // real time without an answer: a failure
+    static constexpr float INTERSTITIAL_INTERVAL = 60; // game-clock seconds between interstitials
+    static constexpr int COMPLETION_DELAY_FRAMES = 2;  // host answer to reward code
+    // Foreground seconds without an answer after which a shown video counts as not watched.
+    // Time in the background (the video's own activity covering the game) does not count.
+    static constexpr double REWARD_TIMEOUT_SECONDS = 90;
+    // A frame longer than this is a stall the app was not told about, not waiting time.
+    static constexpr double MAX_COUNTED_FRAME_SECONDS = 0.5;
 
     float lastInterstitialVideoTime = -60;
     std::string curShowRewardVideoScene;
@@ -42,8 +49,10 @@ public:
 
     // A shown video waiting for the host's answer.
     [[nodiscard]] bool IsRequestOpen() const { return _requestOpen; }
-    // Ends a request the host never answered.
+    // Counts the open request's foreground time and ends one the host never answered.
     void Update() override;
+    // The time-out stands still while the app is in the background.
+    void OnApplicationPause(bool paused) override;
 
 private:
     struct Completion {
@@ -54,6 +63,12 @@ private:
     void RunCompletion();
 
     bool _requestOpen = false;
-    double _requestStart = 0;        // real time the video was asked for
+    double _waited = 0; // foreground seconds the open request has waited
+    bool _paused = false;
+    bool _skipFrame = false; // the first frame after a resume carries the time away
+    // The request that timed out, kept until the next request: a late success still pays it.
+    bool _lateOpen = false;
+    std::string _lateScene;
+    RewardCallback _lateReward;
     std::deque<Completion> _pending; // answers waiting out their two frames, oldest first
 };

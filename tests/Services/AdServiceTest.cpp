@@ -1,5 +1,6 @@
 // Ad service against a scripted host: ready and not ready, success two frames late, failure
 // with its hint, repeated and stray answers, the time-out, and interstitial pacing.
+#include "Platform/Core/Engine.h"
 #include "Platform/Host/ScriptedHost.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Services/GameADManager.h"
@@ -105,23 +106,107 @@ TEST_F(AdServiceTest, UnfinishedVideoShowsTheHintAndRaisesTheFailure) {
     EXPECT_EQ(States(), (std::vector<std::string>{"Click_Ready:AD_BOX_ONE", "Cancel:AD_BOX_ONE"}));
 }
 
-TEST_F(AdServiceTest, AHostThatNeverAnswersTimesOut) {
-    Play("AD_SHOPSKIN");
-    Seconds(static_cast<float>(GameADManager::REWARD_TIMEOUT_SECONDS) - 1);
-    EXPECT_TRUE(Overlay());
-    Seconds(1.1f);
-    EXPECT_FALSE(Overlay());
-    EXPECT_EQ(failed, (std::vector<std::string>{"AD_SHOPSKIN"}));
-    ScriptedHost::SendCallback("ShowAwardVideoCallBack"); // too late
-    Frames(3);
-    EXPECT_TRUE(rewarded.empty());
+// The time-out counts only foreground time, and an answer that comes after it but before the
+// next request still pays once: the reward is paid exactly once or not at all, never crossed.
+TEST_F(AdServiceTest, RewardsArePaidExactlyOnceWhateverTheTimingOfTheAnswer) {
+    const float timeout = static_cast<float>(GameADManager::REWARD_TIMEOUT_SECONDS);
+    struct Step {
+        enum Kind { Play, Pause, Resume, Wait, Success, Failure } kind;
+        const char* placement = "";
+        float seconds = 0;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> rewarded, failed;
+        bool notWatchedHint;
+    };
+    using S = Step;
+    const Case cases[] = {
+        {"a 45 s video with the app paused",
+         {{S::Play, "AD_GAMEOVER"},
+          {S::Pause},
+          {S::Wait, "", 45},
+          {S::Resume},
+          {S::Wait, "", 1},
+          {S::Success}},
+         {"AD_GAMEOVER"},
+         {},
+         false},
+        {"paused past the time-out, back and then answered",
+         {{S::Play, "AD_SIGNIN"},
+          {S::Wait, "", 10},
+          {S::Pause},
+          {S::Wait, "", timeout + 30},
+          {S::Resume},
+          {S::Wait, "", 20},
+          {S::Success}},
+         {"AD_SIGNIN"},
+         {},
+         false},
+        {"no answer in time, then a late success, then a stray one",
+         {{S::Play, "AD_SHOPSKIN"}, {S::Wait, "", timeout + 1}, {S::Success}, {S::Wait, "", 1}, {S::Success}},
+         {"AD_SHOPSKIN"},
+         {"AD_SHOPSKIN"},
+         true},
+        {"a late success after the next request belongs to that request",
+         {{S::Play, "AD_BOX_ONE"}, {S::Wait, "", timeout + 1}, {S::Play, "AD_ROULETTE"}, {S::Success}},
+         {"AD_ROULETTE"},
+         {"AD_BOX_ONE"},
+         true},
+        {"a second request while one is open is refused",
+         {{S::Play, "AD_GAMEOVER"}, {S::Play, "AD_GIFTOPEN"}, {S::Wait, "", 5}, {S::Success}},
+         {"AD_GAMEOVER"},
+         {"AD_GIFTOPEN"},
+         false},
+        {"a refused request does not take the open one's failure",
+         {{S::Play, "AD_GAMEOVER"}, {S::Play, "AD_GIFTOPEN"}, {S::Failure}},
+         {},
+         {"AD_GIFTOPEN", "AD_GAMEOVER"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rewarded.clear();
+        failed.clear();
+        LogCapture log;
+        for (const Step& step : c.steps) {
+            switch (step.kind) {
+            case S::Play:
+                Play(step.placement);
+                break;
+            case S::Pause:
+                Engine::Current().SendApplicationPause(true);
+                break;
+            case S::Resume:
+                Engine::Current().SendApplicationPause(false);
+                break;
+            case S::Wait:
+                Seconds(step.seconds);
+                break;
+            case S::Success:
+                ScriptedHost::SendCallback("ShowAwardVideoCallBack");
+                break;
+            case S::Failure:
+                ScriptedHost::SendCallback("ShowAwardVideoFailedCallBack");
+                break;
+            }
+        }
+        Seconds(3); // answers run two frames late; any hint floats away
+        EXPECT_EQ(rewarded, c.rewarded);
+        EXPECT_EQ(failed, c.failed);
+        EXPECT_FALSE(Overlay());
+        EXPECT_FALSE(ads->IsRequestOpen());
+        EXPECT_EQ(log.Contains(LogLevel::Warning, {"taken as not watched"}) ||
+                      States().back().rfind("Cancel:", 0) == 0,
+                  c.notWatchedHint);
+    }
 }
 
-TEST_F(AdServiceTest, ReadyButAdsNotIncludedAlsoTimesOut) {
+TEST_F(AdServiceTest, ReadyButAdsNotIncludedFailsAtOnce) {
     host->SetAnswer("includeAD", "false");
     Play("AD_COINFREE");
     EXPECT_EQ(host->CountCalls("loadAndShowRewardVideoAD"), 0);
-    Seconds(static_cast<float>(GameADManager::REWARD_TIMEOUT_SECONDS) + 0.1f);
     EXPECT_FALSE(Overlay());
     EXPECT_EQ(failed, (std::vector<std::string>{"AD_COINFREE"}));
 }

@@ -106,6 +106,14 @@ void SdlApp::PollEvents(int frame) {
         case SDL_QUIT:
             _quit = true;
             break;
+        // On a phone the app goes to the background (a video's activity covers it, the
+        // player switches away): the same pause as a minimized window.
+        case SDL_APP_WILLENTERBACKGROUND:
+            s.engine->SendApplicationPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            s.engine->SendApplicationPause(false);
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) s.engine->SendApplicationPause(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) s.engine->SendApplicationPause(false);
