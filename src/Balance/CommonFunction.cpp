@@ -8,10 +8,13 @@
 #include "Platform/Resources/Resources.h"
 #include "Platform/UI/SpriteInfo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace {
 UpgradeLevels s_levels;
@@ -40,8 +43,16 @@ RandomStream& CommonFunction::Random() {
     return stream;
 }
 
+namespace {
+// A 64-bit result as an int, saturated: hit points and damage never wrap to negative.
+int Saturate(int64_t v) {
+    return static_cast<int>(
+        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
+
 int CommonFunction::GetDamage() {
-    return 2 * DamageLv() - 2;
+    return Saturate(2 * int64_t{DamageLv()} - 2);
 }
 
 int CommonFunction::GetBossHp(int lv, int sumColumnNum, int BossNumber, bool loss) {
@@ -56,29 +67,33 @@ int CommonFunction::GetBossHp(int lv, int sumColumnNum, int BossNumber, bool los
             Log::Errorf("[Balance] GetBossHp with a horde of %d", BossNumber);
             BossNumber = 1;
         }
-        // 32-bit arithmetic as designed; wrap-around is defined through unsigned.
-        uint32_t product = static_cast<uint32_t>(sumColumnNum * 24 + 24) * static_cast<uint32_t>(DamageLv()) *
-                           static_cast<uint32_t>(FireRateLv() + 1);
-        base = static_cast<float>(static_cast<int32_t>(product)) * 0.8f / static_cast<float>(BossNumber);
+        // In 64 bits: a big squad number at high upgrade levels passes the 32-bit range.
+        const int64_t product = (int64_t{sumColumnNum} * 24 + 24) * DamageLv() * (int64_t{FireRateLv()} + 1);
+        base = static_cast<float>(product) * 0.8f / static_cast<float>(BossNumber);
     }
-    return static_cast<int>(ratio * base);
+    const float hp = ratio * base;
+    // A float past the int range (or NaN from a damaged band) must not reach the conversion.
+    if (!(hp > -2147483520.0f)) return hp != hp ? 0 : std::numeric_limits<int>::min();
+    if (!(hp < 2147483520.0f)) return std::numeric_limits<int>::max();
+    return static_cast<int>(hp);
 }
 
 int CommonFunction::GetColumnHp(int lv, int order) {
-    if (lv == 2) return 6 * order - 2;
-    if (lv == 1) return 5 * order - 1;
-    if (lv >= 3 && order == 1) return 10 * lv;
+    const int64_t o = order;
+    if (lv == 2) return Saturate(6 * o - 2);
+    if (lv == 1) return Saturate(5 * o - 1);
+    if (lv >= 3 && order == 1) return Saturate(10 * int64_t{lv});
     int r = ::Random::Range(0, 100);
-    if (r <= 28) return 10 * lv;
+    if (r <= 28) return Saturate(10 * int64_t{lv});
     switch (lv) {
     case 3:
-        return 57 * order - 27;
+        return Saturate(57 * o - 27);
     case 4:
-        return 92 * order - 52;
+        return Saturate(92 * o - 52);
     case 5:
-        return 135 * order - 85;
+        return Saturate(135 * o - 85);
     default:
-        return 366 * order - 306;
+        return Saturate(366 * o - 306);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "Platform/Resources/Resources.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 LevelGenerator::LevelGenerator() = default;
@@ -99,7 +101,9 @@ void LevelGenerator::SetColumnHp(int id) {
     const int multiplier = ScriptConfigManager::Instance().TargetHPPreConfig.GetDataByLevelID(id);
     int k = 1;
     for (RoleTarget* target : targets) {
-        const int hp = CommonFunction::GetColumnHp(id, k++) * multiplier;
+        // In 64 bits and saturated: a large multiplier must not wrap a column's health negative.
+        const int64_t product = int64_t{CommonFunction::GetColumnHp(id, k++)} * multiplier;
+        const int hp = static_cast<int>(std::clamp<int64_t>(product, 0, std::numeric_limits<int>::max()));
         target->SetNumber(id, hp);
         mColumnNumber += target->RoleNumber;
     }

@@ -17,6 +17,7 @@
 
 void LevelManager::Initialize() {
     LevelID = PrefsInt("LevelID1", PlayerData::Instance().SceneLevel.GetValue());
+    PlayerData::ClampStored(LevelID, 1, PlayerData::kMaxLevel);
     // A skin trial redresses the squad through here: the skin manager sits below the level folder.
     SkinManager::Instance().redressSquad = [this] {
         ChangeRoleSkin();
@@ -40,7 +41,7 @@ void LevelManager::ReStartGame() {
 }
 
 void LevelManager::ToNextLevel() {
-    LevelID.SetValue(LevelID.GetValue() + 1);
+    LevelID.SetValue(std::min(LevelID.GetValue(), PlayerData::kMaxLevel - 1) + 1);
     // Stored before the menu shows: the menu decides from it whether the upgrades are offered.
     PlayerData::Instance().SceneLevel.SetValue(LevelID.GetValue());
     Screens::Instance().ShowGameUI("MenuUI");

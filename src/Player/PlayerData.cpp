@@ -103,7 +103,47 @@ void PlayerData::Initialize() {
     PlayerRank = PrefsInt("PlayerRank", 16000);
     SignIn = PrefsString(key_Signin, SignJD().ToJson());
     _SigninData.reset();
+
+    // Everything a formula reads, brought into its range once, here.
+    ClampStored(SceneLevel, 1, kMaxLevel);
+    ClampStored(PeopleLv, 1, kMaxLevel);
+    ClampStored(IncomeLv, 1, kMaxLevel);
+    ClampStored(BigSoldierLv, 0, kMaxLevel);
+    ClampStored(FireRateLv, 1, Const::MAXLEVEL_FIRERATE);
+    ClampStored(DamageLv, 1, Const::MAXLEVEL_DAMAGE);
+    ClampStored(UpgradeLvADFireRate, 0, kMaxLevel);
+    ClampStored(UpgradeLvADDamage, 0, kMaxLevel);
+    ClampStored(Gold, 0, Const::MAXINT);
+    ClampStored(LastGiftOpen, 0, kMaxLevel);
+    ClampStored(OpenBoxCount, 0, kMaxCount);
+    ClampStored(BoxBestCount, 0, kMaxCount);
+    ClampStored(ShowRouletteDate, 0, 31);
+    ClampStored(PlayerLossCount, 0, kMaxCount);
+    // The weapons' interval: a damaged float (NaN, out of 0..1) is derived again.
+    if (!(ShootSpeed.GetValue() >= 0.0f && ShootSpeed.GetValue() <= 1.0f)) {
+        Log::Errorf(
+            "[Player] stored \"ShootSpeed\" = %g is outside 0..1; derived again from the fire-rate level",
+            static_cast<double>(ShootSpeed.GetValue()));
+        SaveShootSpeed();
+    }
 }
+
+int PlayerData::ClampStored(PrefsInt& value, int lo, int hi) {
+    const int v = value.GetValue();
+    if (v >= lo && v <= hi) return v;
+    const int clamped = std::clamp(v, lo, hi);
+    Log::Errorf("[Player] stored \"%s\" = %d is outside %d..%d; %d is used", value.prefsKey().c_str(), v, lo,
+                hi, clamped);
+    value.SetValue(clamped);
+    return clamped;
+}
+
+namespace {
+// `current` + `delta` in 64 bits, kept within [lo, hi].
+int AddWithin(int current, int delta, int lo, int hi) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{current} + delta, lo, hi));
+}
+} // namespace
 
 void PlayerData::ChangeCoin(int num, bool needdelay) {
     // In 64 bits: MAXINT - num must not wrap for a large negative num.
@@ -117,32 +157,33 @@ void PlayerData::ChangeCoin(int num, bool needdelay) {
 }
 
 void PlayerData::ChangeGiftProgress(int lv) {
-    LastGiftOpen.SetValue(lv);
+    LastGiftOpen.SetValue(std::clamp(lv, 0, kMaxLevel));
 }
 
+// Upgrades stay within the ranges the formulas are built for, whatever is added.
 void PlayerData::UpgradeFireRateLv(int lv) {
-    FireRateLv.ChangeValue(lv);
+    FireRateLv.SetValue(AddWithin(FireRateLv, lv, 1, Const::MAXLEVEL_FIRERATE));
     SaveShootSpeed();
     MessageCenter::SendMessage(MessageID::UPDATE_FIRERATE_LV, FireRateLv.GetValue());
 }
 
 void PlayerData::UpgradeDamageLv(int lv) {
-    DamageLv.ChangeValue(lv);
+    DamageLv.SetValue(AddWithin(DamageLv, lv, 1, Const::MAXLEVEL_DAMAGE));
     MessageCenter::SendMessage(MessageID::UPDATE_DAMAGE_LV, DamageLv.GetValue());
 }
 
 void PlayerData::UpgradePeopleLv(int lv) {
-    PeopleLv.ChangeValue(lv);
+    PeopleLv.SetValue(AddWithin(PeopleLv, lv, 1, kMaxLevel));
     MessageCenter::SendMessage(MessageID::UPDATE_People_LV, PeopleLv.GetValue());
 }
 
 void PlayerData::UpgradeIncomeLv(int lv) {
-    IncomeLv.ChangeValue(lv);
+    IncomeLv.SetValue(AddWithin(IncomeLv, lv, 1, kMaxLevel));
     MessageCenter::SendMessage(MessageID::UPDATE_INCOME_LV, IncomeLv.GetValue());
 }
 
 void PlayerData::UpgradeBigSoldierLv(int lv) {
-    BigSoldierLv.ChangeValue(lv);
+    BigSoldierLv.SetValue(AddWithin(BigSoldierLv, lv, 0, kMaxLevel));
     MessageCenter::SendMessage(MessageID::UPDATE_BIGSOLDIER_LV, BigSoldierLv + 1);
 }
 

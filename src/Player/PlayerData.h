@@ -31,6 +31,13 @@ public:
     };
 
     static constexpr std::string_view key_Signin = "key_Signin";
+    // The designed ranges of the stored numbers the game's formulas read. A stored value
+    // outside its range (a damaged or edited save) is logged and brought into it at load,
+    // so no formula ever sees it. Levels stop far below where any product could overflow.
+    static constexpr int kMaxLevel = 100000;
+    static constexpr int kMaxCount = 1000000; // boxes opened, losses in a row and the like
+    // `value` within [lo, hi]; outside, logs the stored key, the value and the range.
+    static int ClampStored(PrefsInt& value, int lo, int hi);
 
     PrefsInt SceneLevel;
     PrefsInt HighScore;

@@ -19,7 +19,9 @@
 #include "UI/GameBaseUI.h"
 #include "UI/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 using Extend::Event::MakeCallback;
@@ -112,12 +114,18 @@ void GameOverUIBase::OnInitialize(Transform* uiRoot) {
 }
 
 GameOverUI::GiftFigures GameOverUI::GiftProgressOf(int lastGiftOpen, int unlockLevel, int level) {
-    const float d = static_cast<float>(level - lastGiftOpen);
-    const float s = static_cast<float>(unlockLevel - lastGiftOpen);
+    // Differences in 64 bits, shares kept within 0..1: the bar and its percent label take
+    // them as they are, and a share outside that range has no meaning on screen.
+    const float d = static_cast<float>(int64_t{level} - lastGiftOpen);
+    const float s = static_cast<float>(int64_t{unlockLevel} - lastGiftOpen);
     GiftFigures f;
-    f.p = d / s;
+    if (!(s > 0)) {
+        f.p = f.q = 1;
+        return f;
+    }
+    f.p = std::clamp(d / s, 0.0f, 1.0f);
     if (f.p >= 0.99f) f.p = 1; // nearly there reads as done
-    f.q = (d - 1) / s;
+    f.q = std::clamp((d - 1) / s, 0.0f, 1.0f);
     return f;
 }
 
@@ -202,6 +210,7 @@ void GameOverUI::OnNext() {
     if (GameObject* g = Gobj_Upgrade.Get()) g->SetActive(false);
     SetButtonsInteractable(true);
     PlayerData& pd = PlayerData::Instance();
+    // The level is kept within 1..PlayerData::kMaxLevel, so this stays far inside an int.
     curCoin = (isWin ? Const::GameWinCoinNum : Const::GameFailCoinNum) * pd.SceneLevel;
     if (UIText* t = Txt_BtnOne_TextOneNum.Get()) t->SetText(std::to_string(curCoin));
     if (UIText* t = Txt_BtnMultip_TextMultipNum.Get()) t->SetText(std::to_string(curCoin));

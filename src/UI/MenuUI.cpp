@@ -124,7 +124,10 @@ void UpgradeGroup::ClickUpgrade() {
         return;
     }
     _lastUpgradeType = _thisUpgradeType;
-    PlayerData::Instance().ChangeCoin(-(curChooseMultip * _cost), false);
+    // In 64 bits: several levels at a price near the cap would wrap an int.
+    const long long price =
+        std::min<long long>(static_cast<long long>(curChooseMultip) * _cost, Const::MAXINT);
+    PlayerData::Instance().ChangeCoin(-static_cast<int>(price), false);
     UpgradeLv();
 }
 
