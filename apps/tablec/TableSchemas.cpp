@@ -7,8 +7,11 @@ TableField Id() {
 TableField Text(const char* name) {
     return {name, TableFieldType::String};
 }
-TableField Int(const char* name) {
-    return {name, TableFieldType::Int32};
+// Prices, weights, levels and slot numbers: never negative.
+TableField Count(const char* name) {
+    TableField f{name, TableFieldType::Int32};
+    f.minValue = 0;
+    return f;
 }
 
 TableSchema Make(const char* record, std::vector<TableField> fields) {
@@ -31,11 +34,11 @@ const std::vector<TableSchema>& GameTableSchemas() {
             Make("ConstStringData", {Id(), Text("Content")}),
             Make("TestConfigData", {Id(), Text("Name"), Text("Content")}),
             Make("DefaultModelData", {Id(), Text("Model_Gun"), Text("Model_Player")}),
-            Make("PeopleData", {Id(), Int("Price")}),
-            Make("ShopData", {Id(), shopType, Int("Price"), togType, Text("Icon"), Text("Model_Gun"),
-                              Text("Model_Player"), Text("Des"), Int("UnlockLevel"), Int("Number")}),
+            Make("PeopleData", {Id(), Count("Price")}),
+            Make("ShopData", {Id(), shopType, Count("Price"), togType, Text("Icon"), Text("Model_Gun"),
+                              Text("Model_Player"), Text("Des"), Count("UnlockLevel"), Count("Number")}),
             Make("SkillData", {Id(), Text("Name"), Text("Icon"), Text("EffectName"), Text("Des")}),
-            Make("StartRewardData", {Id(), Int("Rate")}),
+            Make("StartRewardData", {Id(), Count("Rate")}),
         };
     }();
     return schemas;

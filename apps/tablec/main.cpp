@@ -8,6 +8,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Serialization/TableAsset.h"
 #include "Platform/Serialization/TableBuilder.h"
+#include "Platform/Serialization/TableChecksums.h"
 #include "Platform/Serialization/TableCsv.h"
 #include "Platform/Serialization/TableJson.h"
 
@@ -29,8 +30,19 @@ int Usage() {
 int Build(const fs::path& src, const fs::path& out) {
     std::error_code ec;
     std::vector<fs::path> sources;
-    for (auto& entry : fs::directory_iterator(src, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".csv") sources.push_back(entry.path());
+    int failures = 0;
+    for (auto& entry : fs::directory_iterator(src, ec)) {
+        if (entry.path().extension() != ".csv") continue;
+        // A folder, FIFO or device named like a table is a mistake to report, never to skip
+        // (a FIFO would also block the read).
+        std::error_code kind;
+        if (!entry.is_regular_file(kind)) {
+            std::fprintf(stderr, "%s: error: not a regular file\n", entry.path().c_str());
+            ++failures;
+            continue;
+        }
+        sources.push_back(entry.path());
+    }
     if (ec) {
         std::fprintf(stderr, "tablec: cannot list %s: %s\n", src.c_str(), ec.message().c_str());
         return 1;
@@ -42,7 +54,7 @@ int Build(const fs::path& src, const fs::path& out) {
         std::fprintf(stderr, "tablec: cannot create %s: %s\n", configDir.c_str(), ec.message().c_str());
         return 1;
     }
-    int failures = 0;
+    std::string checksums;
     for (auto& csv : sources) {
         std::vector<uint8_t> bytes;
         std::string error;
@@ -55,7 +67,15 @@ int Build(const fs::path& src, const fs::path& out) {
         if (!TableCompile::WriteIfChanged(target, bytes)) {
             std::fprintf(stderr, "tablec: cannot write %s\n", target.c_str());
             ++failures;
+            continue;
         }
+        checksums += TableChecksums::Line(name, bytes);
+    }
+    // The list the loader checks every asset against (sorted like the sources).
+    fs::path list = configDir / std::string(TableChecksums::kFileName);
+    if (!WriteFile(list, std::vector<uint8_t>(checksums.begin(), checksums.end()))) {
+        std::fprintf(stderr, "tablec: cannot write %s\n", list.c_str());
+        ++failures;
     }
     for (auto& s : GameTableSchemas())
         if (!fs::exists(src / (s.shortName() + ".csv")))

@@ -1,4 +1,5 @@
 #include "Balance/ScriptConfigManager.h"
+#include "Balance/BalanceLimits.h"
 
 #include "Platform/Resources/DataAsset.h"
 #include "Shell/MDebug.h"
@@ -92,6 +93,7 @@ void ScriptConfigManager::Initialize() {
     DataAsset::Load("Config/TargetRoleDataConfig", TargetRoleDataConfig);
     DataAsset::Load("Config/InitRoleNumberConfig", InitRoleNumberConfig);
     DataAsset::Load("Config/TargetHPPreConfig", TargetHPPreConfig);
+    BalanceLimits::Apply(*this);
 }
 
 bool ScriptConfigManager::Reload() {

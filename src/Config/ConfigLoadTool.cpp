@@ -3,7 +3,12 @@
 #include "Balance/TextFormat.h"
 #include "Config/ConfigConst.h"
 #include "Platform/Resources/ResourceFiles.h"
+#include "Platform/Resources/ResourcePath.h"
+#include "Platform/Serialization/TableChecksums.h"
 #include "Shell/MDebug.h"
+
+#include <fstream>
+#include <iterator>
 
 std::string ConfigLoadTool::ShortName(std::string_view className) {
     size_t dot = className.rfind('.');
@@ -17,8 +22,39 @@ bool ConfigLoadTool::LoadAsset(std::string_view shortName, TableAsset& asset, bo
     if (!exists) return false;
     std::vector<uint8_t> bytes;
     if (!ResourceFiles::LoadBytes(path, bytes, ".bytes")) return false;
+    if (!ChecksumHolds(shortName, path, bytes)) return false;
     // The bytes are released here: the records are copied out of the graph by the caller.
     return asset.Load(bytes, path, hints);
+}
+
+bool ConfigLoadTool::ChecksumHolds(std::string_view shortName, const std::string& path,
+                                   const std::vector<uint8_t>& bytes) {
+    // The list that counts is the one beside the asset actually read: a root that overrides
+    // a table brings its own list, or none. Tables without a list (tests, hand-made assets)
+    // load unchecked; the game's own are always built with one.
+    const std::string file = ResourcePath::Find(path, ".bytes");
+    const size_t slash = file.rfind('/');
+    const std::string listFile = (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) +
+                                 std::string(TableChecksums::kFileName);
+    std::ifstream in(listFile, std::ios::binary);
+    if (!in) return true;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    TableChecksums::Map list;
+    if (!TableChecksums::Parse(text, list, error)) {
+        MDebug::LogError("[Config] " + listFile + " is damaged (" + error + "); " + path + " is not loaded");
+        return false;
+    }
+    auto it = list.find(shortName);
+    if (it == list.end()) {
+        MDebug::LogWarning("[Config] " + path + " is not in " + listFile + "; loaded unchecked");
+        return true;
+    }
+    if (TableChecksums::Matches(it->second, bytes)) return true;
+    // A flipped byte could otherwise load as a different price.
+    MDebug::LogError("[Config] " + path + " does not match its checksum in " + listFile +
+                     "; the game runs without that table");
+    return false;
 }
 
 bool ConfigLoadTool::CheckAsset(const TableAsset& asset, std::string_view recordClass,

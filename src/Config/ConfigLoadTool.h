@@ -33,6 +33,10 @@ public:
     [[nodiscard]] static bool LoadAsset(std::string_view shortName, TableAsset& asset, bool& exists,
                                         const NrbfTypeHints* hints = nullptr);
 
+    // False (logged) when the table checksum list names the asset with other bytes.
+    [[nodiscard]] static bool ChecksumHolds(std::string_view shortName, const std::string& path,
+                                            const std::vector<uint8_t>& bytes);
+
     // The member types of TRecord, from its field list.
     template <class TRecord> class FieldHints : public NrbfTypeHints {
     public:

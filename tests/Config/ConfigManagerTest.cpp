@@ -242,6 +242,32 @@ protected:
     fs::path _root;
 };
 
+// One flipped byte inside a string keeps the graph readable, so only the checksum list beside
+// the asset can tell: the table is refused, not loaded with a changed price or text.
+TEST_F(ConfigDamage, AFlippedByteFailsTheChecksumBesideTheAsset) {
+    std::vector<char> bytes = ReadAll(Built("ShopData.bytes"));
+    ASSERT_GT(bytes.size(), 100u);
+    fs::copy_file(Built("Tables.crc"), _root / "Config" / "Tables.crc");
+    const std::vector<char> good = bytes;
+    WriteAll(_root / "Config" / "ShopData.bytes", good);
+    ResourcePath::Rescan();
+    {
+        LogCapture log;
+        ConfigManger::Instance().Initialize();
+        EXPECT_NE(ConfigManger::Instance().GetConfig<Config::ShopDataConfig>(), nullptr) << log.Dump();
+        EXPECT_FALSE(log.HasError("checksum")) << log.Dump();
+    }
+    bytes[bytes.size() - 20] ^= 0x01;
+    WriteAll(_root / "Config" / "ShopData.bytes", bytes);
+    ResourcePath::Rescan();
+    LogCapture log;
+    ConfigManger::Instance().Initialize();
+    EXPECT_EQ(ConfigManger::Instance().GetConfig<Config::ShopDataConfig>(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, {"Config/ShopData", "does not match its checksum"}))
+        << log.Dump();
+    EXPECT_NE(ConfigManger::Instance().GetConfig<Config::SkillDataConfig>(), nullptr) << "the others load";
+}
+
 TEST_F(ConfigDamage, ATruncatedAssetIsLoggedWithItsOffsetAndTheRestLoads) {
     std::vector<char> bytes = ReadAll(Built("ShopData.bytes"));
     ASSERT_GT(bytes.size(), 100u);

@@ -45,6 +45,13 @@ constexpr const char* kInstanceKeys[] = {"template", "name",     "tag",   "layer
 constexpr const char* kOverrideKeys[] = {"name",     "tag",   "layer",      "active",
                                          "rotation", "scale", "components", "position"};
 
+// Bounds on what one file may hold, so a hostile or broken file fails with an error instead
+// of exhausting the stack or memory (docs/formats.md lists them).
+constexpr int kMaxDepth = 64;           // levels of children below a file's root
+constexpr size_t kMaxChildren = 4096;   // children of one node (and root objects of a scene)
+constexpr size_t kMaxComponents = 64;   // components of one object
+constexpr size_t kMaxInstanceDepth = 8; // templates inside templates inside...
+
 template <size_t N> bool Allowed(const std::string& key, const char* const (&keys)[N]) {
     for (const char* k : keys)
         if (key == k) return true;
@@ -55,8 +62,10 @@ class Checker {
 public:
     explicit Checker(const std::string& file) : _file(file) {}
 
-    bool Node(const json& node, const std::string& path) {
+    bool Node(const json& node, const std::string& path, int depth = 0) {
         if (!node.is_object()) return Fail(path, "expected an object node");
+        // Checked before going down: a file nested thousands deep must not recurse that far.
+        if (depth > kMaxDepth) return Fail(path, "nodes nested deeper than 64 levels");
         bool instance = node.contains("template");
         bool ok = true;
         for (auto it = node.begin(); it != node.end(); ++it) {
@@ -80,6 +89,8 @@ public:
         if (auto it = node.find("components"); it != node.end()) {
             if (!it->is_array()) {
                 ok = Fail(Join(path, "components"), "expected a list of components");
+            } else if (it->size() > kMaxComponents) {
+                ok = Fail(Join(path, "components"), "more than 64 components on one object");
             } else {
                 for (size_t i = 0; i < it->size(); ++i) {
                     const json& c = (*it)[i];
@@ -94,9 +105,11 @@ public:
         if (auto it = node.find("children"); it != node.end()) {
             if (!it->is_array()) {
                 ok = Fail(Join(path, "children"), "expected a list of nodes");
+            } else if (it->size() > kMaxChildren) {
+                ok = Fail(Join(path, "children"), "more than 4096 children on one node");
             } else {
                 for (size_t i = 0; i < it->size(); ++i)
-                    ok = Node((*it)[i], Join(path, "children[" + std::to_string(i) + "]")) && ok;
+                    ok = Node((*it)[i], Join(path, "children[" + std::to_string(i) + "]"), depth + 1) && ok;
             }
         }
         return ok;
@@ -192,6 +205,15 @@ public:
     // (they only point inside the instance), before any outer override touches it.
     GameObject* BuildTemplate(const Template& asset, Transform* parent, FieldContext* outer,
                               const std::string& outerPath) {
+        if (_open.size() >= kMaxInstanceDepth) {
+            Log::Errorf("[Resources] %s: %s: templates nested more than %zu deep (at \"%s\")",
+                        outer ? outer->file().c_str() : asset.path().c_str(),
+                        outerPath.empty() ? "(root)" : outerPath.c_str(), kMaxInstanceDepth,
+                        asset.path().c_str());
+            if (outer) outer->CountError();
+            failed = true;
+            return nullptr;
+        }
         for (const std::string& open : _open)
             if (open == asset.path()) {
                 std::string chain;
@@ -522,6 +544,7 @@ bool CheckSceneFile(const json& doc, const std::string& file) {
         ok = check.Fail("settings", "expected an object of sections");
     if (auto it = doc.find("objects"); it != doc.end()) {
         if (!it->is_array()) return check.Fail("objects", "expected a list of nodes");
+        if (it->size() > kMaxChildren) return check.Fail("objects", "more than 4096 root objects");
         for (size_t i = 0; i < it->size(); ++i)
             ok = check.Node((*it)[i], "objects[" + std::to_string(i) + "]") && ok;
     }

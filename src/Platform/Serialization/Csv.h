@@ -18,8 +18,14 @@ using CsvRow = std::vector<CsvCell>;
 
 class Csv {
 public:
+    // Bounds on one source file (docs/formats.md lists them).
+    static constexpr size_t kMaxCellBytes = 64 * 1024;
+    static constexpr size_t kMaxColumns = 256;
+    static constexpr size_t kMaxRows = 100001; // the header and a table's most records
+
     // Splits `text` into rows. False (with "<fileName>:<line>:<column>: ..." in `error`) when a
-    // quote is left open or a quoted field is followed by something other than a separator.
+    // quote is left open, a quoted field is followed by something other than a separator,
+    // the text holds a NUL byte or is not UTF-8, or a bound above is passed.
     [[nodiscard]] static bool Parse(std::string_view text, std::string_view fileName,
                                     std::vector<CsvRow>& rows, std::string& error);
     // The field as it must be written: quoted when it holds a comma, a quote or a line break.

@@ -108,6 +108,9 @@ bool TableAsset::Check() {
         if (!pairs || pairs->IsNull()) return true; // an empty dictionary writes no pairs
         const NrbfArray* array = pairs->array();
         if (!array) return Fail(dict->offset, "KeyValuePairs is %s, not an array", KindName(*pairs));
+        if (array->elements.size() > kMaxRecords)
+            return Fail(array->offset, "KeyValuePairs holds %zu records, more than the %zu allowed",
+                        array->elements.size(), kMaxRecords);
         _entries.reserve(array->elements.size());
 
         for (size_t i = 0; i < array->elements.size(); ++i) {

@@ -16,6 +16,9 @@
 
 class TableAsset {
 public:
+    // More records than any table of the game will hold; a count past it is refused.
+    static constexpr size_t kMaxRecords = 100000;
+
     // Reads and checks the bytes of a table asset. False (logged) when they are not one.
     // `hints` types the members of records written without member types (see NrbfTypeHints).
     [[nodiscard]] bool Load(std::span<const uint8_t> bytes, std::string_view assetName,

@@ -1,4 +1,5 @@
 #include "Platform/Serialization/TableCsv.h"
+#include "Platform/Serialization/TableAsset.h"
 
 #include "Platform/Serialization/Csv.h"
 
@@ -146,6 +147,11 @@ bool TableCsv::Compile(const TableSchema& schema, std::string_view text, std::st
             return false;
         }
     }
+    if (rows.size() - 1 > TableAsset::kMaxRecords) {
+        error = Where(file, rows.back()[0].line, 1) + std::to_string(rows.size() - 1) +
+                " records, more than the " + std::to_string(TableAsset::kMaxRecords) + " a table may hold";
+        return false;
+    }
     std::unordered_map<uint32_t, int> lineOfId;
     for (size_t r = 1; r < rows.size(); ++r) {
         const CsvRow& row = rows[r];
@@ -168,6 +174,13 @@ bool TableCsv::Compile(const TableSchema& schema, std::string_view text, std::st
                     for (auto& [name, value] : f.enumValues)
                         error += " " + name + "=" + std::to_string(value);
                 }
+                return false;
+            }
+            int64_t number = 0;
+            if (f.type != TableFieldType::Enum && v.ToInt64(number) && number < f.minValue) {
+                error = Where(file, row[c].line, row[c].column) + std::to_string(number) +
+                        " is below the least allowed value " + std::to_string(f.minValue) + " (column " +
+                        f.name + ")";
                 return false;
             }
             values[static_cast<size_t>(&f - schema.fields.data())] = std::move(v);

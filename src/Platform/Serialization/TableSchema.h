@@ -6,6 +6,7 @@
 #include "Platform/Serialization/NrbfReader.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ struct TableField {
     TableFieldType type = TableFieldType::String;
     std::string enumClass;                                   // Enum: full name, e.g. "Config.EShopType"
     std::vector<std::pair<std::string, int32_t>> enumValues; // Enum: names and values, for the CSV compiler
+    // Integer fields: the least value the CSV compiler accepts (prices, weights: 0).
+    int64_t minValue = std::numeric_limits<int64_t>::min();
 };
 
 struct TableSchema {

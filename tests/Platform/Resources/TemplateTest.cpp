@@ -245,6 +245,33 @@ TEST_P(BadTemplates, LogTheFileAndPathAndBuildNothing) {
 const std::string kPair =
     R"({"name": "Pair", "children": [{"name": "A", "components": [{"type": "Health"}]}]})";
 
+// A node with `depth` levels of single children below it.
+std::string Nested(int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i)
+        s += R"({"name": "N", "children": [)";
+    s += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i)
+        s += "]}";
+    return R"({"name": "Bad", "children": [)" + s + "]}";
+}
+std::string Repeated(const char* list, const std::string& item, int n) {
+    std::string s = std::string(R"({"name": "Bad", ")") + list + R"(": [)";
+    for (int i = 0; i < n; ++i)
+        s += (i ? "," : "") + item;
+    return s + "]}";
+}
+// Templates each holding the next, `n` deep.
+std::vector<std::pair<std::string, std::string>> Chain(int n) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < n; ++i)
+        files.emplace_back(i == 0 ? "Prefabs/Bad" : "Prefabs/T" + std::to_string(i),
+                           R"({"name": "Bad", "children": [{"template": "Prefabs/T)" + std::to_string(i + 1) +
+                               R"("}]})");
+    files.emplace_back("Prefabs/T" + std::to_string(n), R"({"name": "End"})");
+    return files;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Resources, BadTemplates,
     ::testing::Values(
@@ -329,6 +356,21 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Prefabs/Bad", R"({"name": "Bad", "children": [{"template": "Prefabs/Bad"}]})"}},
                 "Prefabs/Bad",
                 {"Prefabs/Bad", "includes itself"}},
+        // Bounds: a file nested thousands deep, or listing thousands of children or
+        // components, fails with an error instead of exhausting the stack or memory.
+        BadCase{"NestedTenThousandDeep",
+                {{"Prefabs/Bad", Nested(10000)}},
+                "Prefabs/Bad",
+                {"Prefabs/Bad", "nested deeper than 64"}},
+        BadCase{"TooManyChildren",
+                {{"Prefabs/Bad", Repeated("children", R"({"name": "C"})", 4097)}},
+                "Prefabs/Bad",
+                {"Prefabs/Bad", "children", "more than 4096"}},
+        BadCase{"TooManyComponents",
+                {{"Prefabs/Bad", Repeated("components", R"({"type": "Health"})", 65)}},
+                "Prefabs/Bad",
+                {"Prefabs/Bad", "components", "more than 64"}},
+        BadCase{"TemplatesNestedTooDeep", Chain(9), "Prefabs/Bad", {"nested more than 8 deep"}},
         BadCase{"IncludesItselfThroughAnother",
                 {{"Prefabs/Bad", R"({"name": "Bad", "children": [{"template": "Prefabs/Loop"}]})"},
                  {"Prefabs/Loop", R"({"name": "Loop", "children": [{"template": "Prefabs/Bad"}]})"}},

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace SerializationTest;
 
 namespace {
@@ -123,6 +125,43 @@ TEST_F(Tablec, ReportsTheCsvLineAndColumnAndFails) {
     EXPECT_NE(out.find("PeopleData.csv:3:2:"), std::string::npos) << out;
     EXPECT_NE(out.find("\"lots\" is not a 32-bit signed integer"), std::string::npos) << out;
     EXPECT_NE(out.find("no table is named \"Nonsense\""), std::string::npos) << out;
+}
+
+// Sources a build must refuse, each with the place and the reason; nothing is written for them.
+TEST_F(Tablec, RefusesSourcesThatCannotBeTables) {
+    struct Case {
+        const char* name;
+        std::string text; // empty: make a folder or a FIFO of that name instead
+        const char* where;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"negative weight", "ID,Rate\n2,60\n4,-30\n",
+         "StartRewardData.csv:3:2:", "below the least allowed value 0"},
+        {"NUL byte", std::string("ID,Rate\n2,6\0\n", 13), "StartRewardData.csv:2:4:", "a NUL byte"},
+        {"bad UTF-8", "ID,Rate\n2,\xff\xfe\n", "StartRewardData.csv:2:3:", "not UTF-8"},
+        {"overlong UTF-8", "ID,Rate\n2,\xc0\xaf\n", "StartRewardData.csv:2:3:", "not UTF-8"},
+        {"a folder", "", "StartRewardData.csv", "not a regular file"},
+        {"a FIFO", "", "StartRewardData.csv", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(_dir / "src");
+        std::filesystem::remove_all(_dir / "res");
+        std::filesystem::create_directories(_dir / "src");
+        const auto source = _dir / "src" / "StartRewardData.csv";
+        if (!c.text.empty())
+            Source("StartRewardData.csv", c.text);
+        else if (std::string(c.name) == "a folder")
+            std::filesystem::create_directories(source);
+        else
+            ASSERT_EQ(::mkfifo(source.c_str(), 0644), 0);
+        std::string out;
+        EXPECT_NE(Run("build " + (_dir / "src").string() + " " + (_dir / "res").string(), out), 0) << out;
+        EXPECT_NE(out.find(c.where), std::string::npos) << out;
+        EXPECT_NE(out.find(c.what), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(_dir / "res" / "Config" / "StartRewardData.bytes"));
+    }
 }
 
 TEST_F(Tablec, DumpOfADamagedAssetNamesTheFileAndOffset) {
