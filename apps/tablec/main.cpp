@@ -69,11 +69,11 @@ int Build(const fs::path& src, const fs::path& out) {
             ++failures;
             continue;
         }
-        checksums += TableChecksums::Line(name, bytes);
+        checksums += TableChecksums::Line(csv.stem().string(), bytes);
     }
     // The list the loader checks every asset against (sorted like the sources).
     fs::path list = configDir / std::string(TableChecksums::kFileName);
-    if (!WriteFile(list, std::vector<uint8_t>(checksums.begin(), checksums.end()))) {
+    if (!TableCompile::WriteIfChanged(list, std::vector<uint8_t>(checksums.begin(), checksums.end()))) {
         std::fprintf(stderr, "tablec: cannot write %s\n", list.c_str());
         ++failures;
     }
