@@ -4,7 +4,7 @@
 // S,
 // --fixed-dt SECONDS, --level N, --record FILE, --replay FILE. F5 or a change under data/tables/
 // or Resources/Config/ reloads the tables and the balance. --panel NAME [--page N] opens one panel
-// as a player first sees it, for screenshots.
+// as a player first sees it, for screenshots; --ui-dump FILE writes the last frame's UI draw list.
 #include "HotReload.h"
 #include "Level/LevelRun.h"
 #include "Level/RunRecording.h"
@@ -34,13 +34,13 @@
 namespace {
 
 int Usage(const char* why) {
-    std::fprintf(
-        stderr,
-        "squadrun: %s\nusage: squadrun [--frames N] [--screenshot FILE.png] [--tap X,Y@FRAME]... "
-        "[--drag X,Y-X,Y@FRAME-FRAME]... [--scene NAME] [--store DIR] [--size WxH] "
-        "[--seed S] [--fixed-dt SECONDS] [--level N] [--record FILE] [--replay FILE] [--panel NAME [--page "
-        "N]]\n",
-        why);
+    std::fprintf(stderr,
+                 "squadrun: %s\nusage: squadrun [--frames N] [--screenshot FILE.png] [--tap X,Y@FRAME]... "
+                 "[--drag X,Y-X,Y@FRAME-FRAME]... [--scene NAME] [--store DIR] [--size WxH] "
+                 "[--seed S] [--fixed-dt SECONDS] [--level N] [--record FILE] [--replay FILE] [--ui-dump "
+                 "FILE] [--panel NAME [--page "
+                 "N]]\n",
+                 why);
     return 2;
 }
 
@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
             scene = value;
         } else if (arg == "--store") {
             options.storeDirectory = value;
+        } else if (arg == "--ui-dump") {
+            options.uiDump = value;
         } else if (arg == "--panel") {
             panel = value;
         } else if (arg == "--page") {

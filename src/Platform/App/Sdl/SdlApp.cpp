@@ -14,6 +14,7 @@
 #include "Platform/Resources/ResourcePath.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/Storage/StoreTicker.h"
+#include "Platform/UI/UiDrawListDump.h"
 #include "Platform/UI/UiDrawList.h"
 
 #include <SDL.h>
@@ -208,6 +209,7 @@ void SdlApp::RenderFrameAndMaybeShoot(bool last) {
     s.renderer->EndFrame();
     _lastStats = s.renderer->stats();
     ++_framesDrawn;
+    if (last && !_options.uiDump.empty()) WriteUiDrawListJson(s.ui, _options.uiDump);
     if (last && !_options.screenshot.empty()) {
         std::vector<uint8_t> pixels;
         int w = 0, h = 0;

@@ -26,6 +26,7 @@ public:
         int width = 540, height = 960;
         int frames = -1;        // stop after this many frames; -1 runs until closed
         std::string screenshot; // PNG of the last frame
+        std::string uiDump;     // the last frame's UI draw list as JSON lines (screenshot checks)
         std::vector<Tap> taps;
         std::vector<Drag> drags;
         float fixedDt = 0; // > 0: every frame advances the game by this much, whatever the clock
