@@ -8,3 +8,4 @@ int ReplayCommand(int argc, char** argv);
 int CareerCommand(int argc, char** argv);
 int ReportCommand(int argc, char** argv);
 int LayoutCommand(int argc, char** argv);
+int SoakCommand(int argc, char** argv);

@@ -14,6 +14,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"run", RunCommand},       {"script", ScriptCommand}, {"replay", ReplayCommand},
     {"career", CareerCommand}, {"report", ReportCommand}, {"layout", LayoutCommand},
+    {"soak", SoakCommand},
 };
 
 int Usage() {
