@@ -1,5 +1,6 @@
 // UI frame costs: building the draw list of a full menu against a hand-written loop that
-// emits the same quads from precomputed rectangles, and its steady-state allocations.
+// emits the same quads from precomputed rectangles and the same text items with their runs,
+// and its steady-state allocations.
 #include "AllocCounter.h"
 
 #include "Platform/Core/Engine.h"
@@ -50,13 +51,26 @@ void BM_UI_BuildDrawList(benchmark::State& state) {
     UiDrawList list;
     BuildUiDrawList(list); // warm: storage grows once
 
-    // Baseline: the same quads from rectangles known in advance, no layout or hierarchy walk.
+    // Baseline: the same quads from rectangles known in advance and the same text items with
+    // their runs copied from a prepared list: no layout, hierarchy walk or rich-text lookup.
     std::vector<Rect> rects;
-    for (const UiDrawItem& item : list.items)
-        if (item.kind == UiDrawKind::Mesh) rects.push_back({0, 0, 120, 120});
+    std::vector<UiDrawItem> texts;
+    std::vector<UiTextRun> textRuns;
+    for (const UiDrawItem& item : list.items) {
+        if (item.kind == UiDrawKind::Mesh) {
+            rects.push_back({0, 0, 120, 120});
+            continue;
+        }
+        UiDrawItem t = item;
+        t.firstRun = static_cast<uint32_t>(textRuns.size());
+        for (uint32_t r = 0; r < item.runCount; ++r)
+            textRuns.push_back(list.runs[item.firstRun + r]);
+        texts.push_back(t);
+    }
     UiDrawList plain;
     plain.vertices.reserve(list.vertices.size());
     plain.items.reserve(list.items.size());
+    plain.runs.reserve(list.runs.size());
 
     double ours = 0, base = 0;
     uint64_t allocs = 0;
@@ -77,6 +91,13 @@ void BM_UI_BuildDrawList(benchmark::State& state) {
             item.vertexCount = 6;
             plain.items.push_back(item);
         }
+        for (const UiDrawItem& t : texts) {
+            UiDrawItem item = t;
+            item.firstRun = static_cast<uint32_t>(plain.runs.size());
+            for (uint32_t r = 0; r < t.runCount; ++r)
+                plain.runs.push_back(textRuns[t.firstRun + r]);
+            plain.items.push_back(item);
+        }
         auto t2 = Clock::now();
         benchmark::DoNotOptimize(list.items.data());
         benchmark::DoNotOptimize(plain.items.data());
@@ -87,6 +108,7 @@ void BM_UI_BuildDrawList(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocs) / static_cast<double>(state.iterations());
     state.counters["items"] = static_cast<double>(list.items.size());
+    state.counters["text_items"] = static_cast<double>(texts.size());
 }
 BENCHMARK(BM_UI_BuildDrawList);
 } // namespace

@@ -51,7 +51,10 @@ void Graphic::EmitQuad(UiDrawList& out, UiDrawItem& item, const Rect& r, const R
 }
 
 void Graphic::UseAtlas(UiDrawList& out, UiDrawItem& item, std::string_view sprite) {
-    const SpriteAtlas::Region* region = SpriteAtlas::Find(sprite);
+    UseAtlas(out, item, SpriteAtlas::Find(sprite));
+}
+
+void Graphic::UseAtlas(UiDrawList& out, UiDrawItem& item, const SpriteAtlas::Region* region) {
     if (!region) return;
     item.sprite = region->page;
     item.atlas = true;

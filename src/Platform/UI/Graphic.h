@@ -7,6 +7,7 @@
 #include "Platform/Core/Vector2.h"
 #include "Platform/Core/Vector3.h"
 #include "Platform/UI/Rect.h"
+#include "Platform/UI/SpriteAtlas.h"
 #include "Platform/UI/UiDrawList.h"
 
 #include <array>
@@ -54,6 +55,7 @@ protected:
     // and moves the uvs of its vertices into the picture's part of the page; leaves the item
     // on its own texture when the picture is not packed.
     static void UseAtlas(UiDrawList& out, UiDrawItem& item, std::string_view sprite);
+    static void UseAtlas(UiDrawList& out, UiDrawItem& item, const SpriteAtlas::Region* region);
     [[nodiscard]] Color DrawColor(const UiDrawContext& ctx) const {
         return {color.r, color.g, color.b, color.a * ctx.alpha};
     }

@@ -12,6 +12,15 @@
 void Image::SetSprite(const std::string& path) {
     _sprite = path;
     _spriteValid = !path.empty() && SpriteInfo::Size(path, _spriteSize);
+    _regionGeneration = 0;
+}
+
+const SpriteAtlas::Region* Image::AtlasRegion() {
+    if (_regionGeneration != SpriteAtlas::generation()) {
+        _region = SpriteAtlas::Find(_spriteValid ? std::string_view(_sprite) : std::string_view());
+        _regionGeneration = SpriteAtlas::generation();
+    }
+    return _region;
 }
 
 void Image::SetNativeSize() {
@@ -47,7 +56,7 @@ void Image::Populate(UiDrawList& out, RectTransform& rt, const UiDrawContext& ct
     } else {
         EmitRadial(out, item, r, ctx);
     }
-    UseAtlas(out, item, _spriteValid ? std::string_view(_sprite) : std::string_view());
+    UseAtlas(out, item, AtlasRegion());
     out.items.push_back(item);
 }
 

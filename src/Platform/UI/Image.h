@@ -47,8 +47,13 @@ private:
     void EmitSliced(UiDrawList& out, UiDrawItem& item, const Rect& r, const UiDrawContext& ctx) const;
     void EmitRadial(UiDrawList& out, UiDrawItem& item, const Rect& r, const UiDrawContext& ctx) const;
 
+    // The sprite's place in the atlas, looked up once per sprite (and per atlas reload).
+    [[nodiscard]] const SpriteAtlas::Region* AtlasRegion();
+
     std::string _sprite;
     bool _spriteValid = false;
+    const SpriteAtlas::Region* _region = nullptr;
+    uint32_t _regionGeneration = 0;
     Vector2 _spriteSize;
     float _fillAmount = 1;
 };

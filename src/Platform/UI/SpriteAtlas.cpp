@@ -81,6 +81,18 @@ const SpriteAtlas::Region* SpriteAtlas::Find(std::string_view sprite) {
     return it == idx.sprites.end() ? nullptr : &it->second;
 }
 
+namespace {
+uint32_t& Generation() {
+    static uint32_t g = 1;
+    return g;
+}
+} // namespace
+
 void SpriteAtlas::ClearCache() {
     TheIndex() = Index{};
+    ++Generation();
+}
+
+uint32_t SpriteAtlas::generation() {
+    return Generation();
 }

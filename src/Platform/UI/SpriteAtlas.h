@@ -5,6 +5,7 @@
 
 #include "Platform/UI/Rect.h"
 
+#include <cstdint>
 #include <string_view>
 
 class SpriteAtlas {
@@ -21,4 +22,6 @@ public:
     [[nodiscard]] static const Region* Find(std::string_view sprite);
     // Reads the index again on next use (tests, resource reloads).
     static void ClearCache();
+    // Changes whenever the index is dropped, so holders of a Find result know to ask again.
+    [[nodiscard]] static uint32_t generation();
 };
