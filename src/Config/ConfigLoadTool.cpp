@@ -59,10 +59,13 @@ bool ConfigLoadTool::ChecksumHolds(std::string_view shortName, const std::string
 
 bool ConfigLoadTool::CheckAsset(const TableAsset& asset, std::string_view recordClass,
                                 const std::vector<std::string_view>& fields) {
-    std::string container = std::string(recordClass) + "Config";
-    if (asset.containerClass() != container) {
+    // "<record>Config", compared in place: the expected name is built only for the error.
+    constexpr std::string_view kSuffix = "Config";
+    const std::string_view held = asset.containerClass();
+    if (held.size() != recordClass.size() + kSuffix.size() || !held.starts_with(recordClass) ||
+        !held.ends_with(kSuffix)) {
         MDebug::LogError("[Config] " + asset.assetName() + " holds a " + asset.containerClass() +
-                         ", expected " + container);
+                         ", expected " + std::string(recordClass) + std::string(kSuffix));
         return false;
     }
     return asset.CheckRecords(recordClass, fields);

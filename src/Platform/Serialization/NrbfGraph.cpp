@@ -1,5 +1,6 @@
 #include "Platform/Serialization/NrbfGraph.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -105,11 +106,13 @@ const NrbfValue* NrbfObject::Member(std::string_view name) const {
 }
 
 NrbfString* NrbfGraph::NewString(std::string_view text, int32_t id) {
-    return NewStringView(_texts.emplace_back(text), id);
+    std::string& kept = _texts.Add();
+    kept = text;
+    return NewStringView(kept, id);
 }
 
 NrbfString* NrbfGraph::NewStringView(std::string_view text, int32_t id) {
-    NrbfString& s = strings.emplace_back();
+    NrbfString& s = strings.Add();
     s.id = id;
     s.text = text;
     return &s;
@@ -118,7 +121,8 @@ NrbfString* NrbfGraph::NewStringView(std::string_view text, int32_t id) {
 std::span<NrbfValue> NrbfGraph::AllocValues(size_t n) {
     if (n == 0) return {};
     if (_valueChunks.empty() || _chunkUsed + n > _chunkSize) {
-        _chunkSize = n > 256 ? n : 256;
+        // As many as expected first, then doubling.
+        _chunkSize = std::max(n, _chunkSize == 0 ? _firstChunk : std::min<size_t>(_chunkSize * 2, 4096));
         _valueChunks.push_back(std::make_unique<NrbfValue[]>(_chunkSize));
         _chunkUsed = 0;
     }
@@ -128,11 +132,11 @@ std::span<NrbfValue> NrbfGraph::AllocValues(size_t n) {
 }
 
 NrbfClassInfo* NrbfGraph::NewClass() {
-    return &classes.emplace_back();
+    return &classes.Add();
 }
 
 NrbfObject* NrbfGraph::NewObject(const NrbfClassInfo* info, int32_t id) {
-    NrbfObject& o = objects.emplace_back();
+    NrbfObject& o = objects.Add();
     o.id = id;
     o.classInfo = info;
     o.members = AllocValues(info->memberNames.size());
@@ -141,7 +145,7 @@ NrbfObject* NrbfGraph::NewObject(const NrbfClassInfo* info, int32_t id) {
 }
 
 NrbfArray* NrbfGraph::NewArray(int32_t id) {
-    NrbfArray& a = arrays.emplace_back();
+    NrbfArray& a = arrays.Add();
     a.id = id;
     a.index = static_cast<uint32_t>(arrays.size() - 1);
     return &a;
@@ -182,10 +186,11 @@ std::string_view TrimSpaces(std::string_view s) {
 }
 } // namespace
 
-std::vector<std::string> NrbfGenericArguments(std::string_view name) {
-    std::vector<std::string> args;
+namespace {
+// Calls `take` with each type name inside the outer brackets of a generic name.
+template <class F> void WalkGenericArguments(std::string_view name, F take) {
     size_t open = name.find('[');
-    if (open == std::string_view::npos) return args;
+    if (open == std::string_view::npos) return;
     // Walk the outer bracket: each argument is "[Type, Assembly...]" at depth 2.
     int depth = 0;
     size_t start = 0;
@@ -210,12 +215,27 @@ std::vector<std::string> NrbfGenericArguments(std::string_view name) {
                         break;
                     }
                 }
-                args.emplace_back(TrimSpaces(arg.substr(0, end)));
+                take(TrimSpaces(arg.substr(0, end)));
             }
             if (--depth == 0) break;
         }
     }
+}
+} // namespace
+
+std::vector<std::string> NrbfGenericArguments(std::string_view name) {
+    std::vector<std::string> args;
+    WalkGenericArguments(name, [&](std::string_view arg) { args.emplace_back(arg); });
     return args;
+}
+
+size_t NrbfGenericArguments(std::string_view name, std::span<std::string_view> out) {
+    size_t count = 0;
+    WalkGenericArguments(name, [&](std::string_view arg) {
+        if (count < out.size()) out[count] = arg;
+        ++count;
+    });
+    return count;
 }
 
 NrbfPrimitiveType NrbfPrimitiveByName(std::string_view name) {

@@ -4,10 +4,10 @@
 // Knows nothing about the wire format beyond its type enumerations.
 #pragma once
 
+#include "Platform/Serialization/NrbfChunks.h"
 #include "Platform/Serialization/NrbfTypes.h"
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <span>
@@ -169,10 +169,10 @@ public:
     std::map<int32_t, std::string> libraries; // library id -> assembly full name
 
     std::vector<uint8_t> source; // the bytes a reader parsed; strings point into them
-    std::deque<NrbfString> strings;
-    std::deque<NrbfClassInfo> classes;
-    std::deque<NrbfObject> objects;
-    std::deque<NrbfArray> arrays;
+    NrbfChunks<NrbfString, 16> strings;
+    NrbfChunks<NrbfClassInfo, 8> classes;
+    NrbfChunks<NrbfObject, 16> objects;
+    NrbfChunks<NrbfArray, 4> arrays;
 
     // A string whose text the graph copies and keeps.
     NrbfString* NewString(std::string_view text, int32_t id = 0);
@@ -181,6 +181,8 @@ public:
     NrbfClassInfo* NewClass();
     NrbfObject* NewObject(const NrbfClassInfo* info, int32_t id = 0);
     NrbfArray* NewArray(int32_t id = 0);
+    // Size of the first block of member values: a reader expects about this many.
+    void ExpectValues(size_t n) { _firstChunk = n; }
     // Library id for an assembly name, adding it when new.
     int32_t Library(std::string_view assemblyName);
     void Clear();
@@ -188,13 +190,16 @@ public:
 private:
     // Member values of all objects, in chunks so that spans into them stay valid.
     std::vector<std::unique_ptr<NrbfValue[]>> _valueChunks;
-    size_t _chunkUsed = 0, _chunkSize = 0;
-    std::deque<std::string> _texts;
+    size_t _chunkUsed = 0, _chunkSize = 0, _firstChunk = 32;
+    NrbfChunks<std::string, 8> _texts;
     std::span<NrbfValue> AllocValues(size_t n);
 };
 
 // Type names inside an assembly-qualified generic name: for "A`2[[B, lib],[C, lib]]" the list
 // {"B", "C"}. Empty when the name has no generic arguments.
 [[nodiscard]] std::vector<std::string> NrbfGenericArguments(std::string_view typeName);
+// The same without copies: fills `out` with views into `typeName` (as many as fit) and returns
+// how many arguments there are.
+[[nodiscard]] size_t NrbfGenericArguments(std::string_view typeName, std::span<std::string_view> out);
 // The primitive type a system type name stands for ("System.UInt32"), or None.
 [[nodiscard]] NrbfPrimitiveType NrbfPrimitiveByName(std::string_view typeName);

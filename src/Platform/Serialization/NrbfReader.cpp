@@ -3,6 +3,7 @@
 #include "Platform/Core/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdarg>
 #include <cstdio>
@@ -91,7 +92,12 @@ private:
         NrbfValue value;
     };
     std::vector<Id> _ids; // every object id with its string, object or array; sorted once read
-    std::unordered_map<int32_t, const NrbfClassInfo*> _metadata; // object id -> class it introduced
+    // Object id -> class it introduced. A table's few classes sit in the inline list; a message
+    // with many moves them to the map, so lookups never turn quadratic.
+    static constexpr size_t kInlineClasses = 16;
+    std::array<std::pair<int32_t, const NrbfClassInfo*>, kInlineClasses> _classList{};
+    size_t _classCount = 0;
+    std::unordered_map<int32_t, const NrbfClassInfo*> _classMap;
     int32_t _lastMetadataId = 0;
     const NrbfClassInfo* _lastMetadata = nullptr;
     std::vector<std::pair<int32_t, uint32_t>> _memberLibraries; // library ids named in member types
@@ -116,6 +122,8 @@ private:
     bool ReadRecordValue(NrbfValue& out);
     bool ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out);
     bool Register(int32_t id, NrbfValue value, size_t at);
+    void AddMetadata(int32_t id, const NrbfClassInfo* info);
+    [[nodiscard]] const NrbfClassInfo* FindMetadata(int32_t id) const;
     [[nodiscard]] const NrbfValue* Lookup(int32_t id) const;
     bool Enter(size_t at);
     void Leave() { --_depth; }
@@ -193,6 +201,30 @@ bool Parser::Register(int32_t id, NrbfValue value, size_t at) {
     return true;
 }
 
+void Parser::AddMetadata(int32_t id, const NrbfClassInfo* info) {
+    if (_classMap.empty() && _classCount < kInlineClasses) {
+        // A later class under the same id replaces the earlier, as in the map.
+        for (size_t i = 0; i < _classCount; ++i)
+            if (_classList[i].first == id) {
+                _classList[i].second = info;
+                return;
+            }
+        _classList[_classCount++] = {id, info};
+        return;
+    }
+    for (size_t i = 0; i < _classCount; ++i)
+        _classMap[_classList[i].first] = _classList[i].second;
+    _classCount = 0;
+    _classMap[id] = info;
+}
+
+const NrbfClassInfo* Parser::FindMetadata(int32_t id) const {
+    for (size_t i = 0; i < _classCount; ++i)
+        if (_classList[i].first == id) return _classList[i].second;
+    auto found = _classMap.find(id);
+    return found == _classMap.end() ? nullptr : found->second;
+}
+
 const NrbfValue* Parser::Lookup(int32_t id) const {
     auto it = std::lower_bound(_ids.begin(), _ids.end(), id, [](const Id& e, int32_t k) { return e.id < k; });
     return it != _ids.end() && it->id == id ? &it->value : nullptr;
@@ -262,8 +294,7 @@ bool Parser::ReadObjectRecord(uint8_t type, size_t at, bool nested, NrbfValue& o
         if (!I32(objectId, "ClassWithId") || !I32(metadataId, "ClassWithId")) return false;
         // Runs of objects of one class name the same metadata: look it up once per run.
         if (metadataId != _lastMetadataId || !_lastMetadata) {
-            auto found = _metadata.find(metadataId);
-            _lastMetadata = found == _metadata.end() ? nullptr : found->second;
+            _lastMetadata = FindMetadata(metadataId);
             _lastMetadataId = metadataId;
         }
         if (!_lastMetadata)
@@ -277,7 +308,7 @@ bool Parser::ReadObjectRecord(uint8_t type, size_t at, bool nested, NrbfValue& o
         int32_t objectId = 0;
         const NrbfClassInfo* info = nullptr;
         if (!ReadClassInfo(type, at, objectId, info)) return false;
-        _metadata[objectId] = info;
+        AddMetadata(objectId, info);
         return ReadMembers(info, objectId, at, nested, out);
     }
     case NrbfRecordType::BinaryObjectString: {
@@ -694,6 +725,8 @@ bool NrbfReader::Read(std::span<const uint8_t> bytes, std::string_view assetName
     out.Clear();
     // Strings point into the graph's own copy of the bytes.
     out.source.assign(bytes.begin(), bytes.end());
+    // A member costs about sixteen bytes of a table's stream.
+    out.ExpectValues(std::clamp<size_t>(bytes.size() / 16, 32, 4096));
     Parser parser(out.source, assetName, out, hints);
     if (parser.Run()) return true;
     out.Clear();

@@ -98,9 +98,9 @@ bool TableAsset::Check() {
         if (!dict)
             return Fail(root->offset, "m_Datas of %s is %s, not a dictionary", _container.c_str(),
                         KindName(*datas));
-        std::vector<std::string> args = NrbfGenericArguments(dict->className());
-        if (dict->className().compare(0, kDictionary.size(), kDictionary) != 0 || args.size() != 2 ||
-            args[0] != "System.UInt32")
+        std::string_view args[2];
+        if (dict->className().compare(0, kDictionary.size(), kDictionary) != 0 ||
+            NrbfGenericArguments(dict->className(), args) != 2 || args[0] != "System.UInt32")
             return Fail(dict->offset, "m_Datas is a %s, not a Dictionary<UInt32, record>",
                         dict->className().c_str());
         _record = args[1];
@@ -170,8 +170,33 @@ bool TableAsset::CheckRecords(std::string_view recordClass, std::span<const std:
     return true;
 }
 
+const NrbfValue* TableAsset::RecordMember(const NrbfObject& record, std::string_view field) const {
+    if (record.classInfo != _slotClass) {
+        _slotClass = record.classInfo;
+        _slotCount = _nextSlot = 0;
+    }
+    auto at = [&](int index) {
+        return index >= 0 && static_cast<size_t>(index) < record.members.size()
+                   ? &record.members[static_cast<size_t>(index)]
+                   : nullptr;
+    };
+    auto same = [&](const Slot& s) { return s.name == field.data() && s.length == field.size(); };
+    if (_nextSlot < _slotCount && same(_slots[_nextSlot])) return at(_slots[_nextSlot++].index);
+    for (size_t k = 0; k < _slotCount; ++k)
+        if (same(_slots[k])) {
+            _nextSlot = k + 1;
+            return at(_slots[k].index);
+        }
+    const int index = _slotClass ? _slotClass->MemberIndex(field) : -1;
+    if (_slotCount < kSlots) {
+        _slots[_slotCount++] = {field.data(), field.size(), index};
+        _nextSlot = _slotCount == kSlots ? 0 : _slotCount;
+    }
+    return at(index);
+}
+
 const NrbfValue* TableAsset::Field(size_t i, std::string_view field) const {
-    const NrbfValue* v = _entries[i].record->Member(field);
+    const NrbfValue* v = RecordMember(*_entries[i].record, field);
     if (!v)
         Fail(_entries[i].record->offset, "record %u has no field \"%.*s\"", _entries[i].key,
              static_cast<int>(field.size()), field.data());

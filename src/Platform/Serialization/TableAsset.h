@@ -64,6 +64,20 @@ private:
     std::string _record;
     std::vector<Entry> _entries;
 
+    // Where each field sits in the members of the class last read, in the order the fields were
+    // asked for: a loader reads the same fields in the same order from every record, so the
+    // next lookup is nearly always the next slot, and no name is compared twice.
+    struct Slot {
+        const char* name; // the caller's text, matched by address and length
+        size_t length;
+        int index;
+    };
+    static constexpr size_t kSlots = 64;
+    mutable const NrbfClassInfo* _slotClass = nullptr;
+    mutable Slot _slots[kSlots];
+    mutable size_t _slotCount = 0, _nextSlot = 0;
+    const NrbfValue* RecordMember(const NrbfObject& record, std::string_view field) const;
+
     bool Check();
     bool Fail(uint32_t offset, const char* fmt, ...) const __attribute__((format(printf, 3, 4)));
     const NrbfValue* Field(size_t i, std::string_view field) const;
