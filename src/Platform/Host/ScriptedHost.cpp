@@ -12,7 +12,13 @@ std::unique_ptr<HostSdk>& Slot() {
 
 HostSdk& HostSdk::Current() {
     auto& slot = Slot();
-    if (!slot) slot = std::make_unique<ScriptedHost>();
+    if (!slot) {
+        // The stand-in for a process that installed no host (headless runs): it keeps no
+        // record of the calls, or a long run would grow by every analytics event it sends.
+        auto stand = std::make_unique<ScriptedHost>();
+        stand->KeepCalls(false);
+        slot = std::move(stand);
+    }
     return *slot;
 }
 
@@ -23,8 +29,12 @@ std::unique_ptr<HostSdk> HostSdk::Install(std::unique_ptr<HostSdk> host) {
 }
 
 std::string ScriptedHost::Call(std::string_view method, const std::vector<std::string>& args) {
-    _calls.push_back(CallRecord{std::string(method), args});
-    if (auto h = _handlers.find(method); h != _handlers.end()) h->second(_calls.back());
+    if (_keepCalls) {
+        _calls.push_back(CallRecord{std::string(method), args});
+        if (auto h = _handlers.find(method); h != _handlers.end()) h->second(_calls.back());
+    } else if (auto h = _handlers.find(method); h != _handlers.end()) {
+        h->second(CallRecord{std::string(method), args});
+    }
     auto it = _answers.find(method);
     return it == _answers.end() ? std::string() : it->second;
 }

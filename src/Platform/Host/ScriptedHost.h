@@ -32,9 +32,12 @@ public:
     [[nodiscard]] const std::vector<CallRecord>& calls() const { return _calls; }
     [[nodiscard]] int CountCalls(std::string_view method) const;
     void ClearCalls() { _calls.clear(); }
+    // Whether calls() keeps every call (the default, for tests); handlers run either way.
+    void KeepCalls(bool keep) { _keepCalls = keep; }
 
 private:
     std::vector<CallRecord> _calls;
+    bool _keepCalls = true;
     std::map<std::string, std::string, std::less<>> _answers;
     std::map<std::string, std::function<void(const CallRecord&)>, std::less<>> _handlers;
 };
