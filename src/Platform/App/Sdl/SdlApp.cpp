@@ -14,8 +14,8 @@
 #include "Platform/Resources/ResourcePath.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/Storage/StoreTicker.h"
-#include "Platform/UI/UiDrawListDump.h"
 #include "Platform/UI/UiDrawList.h"
+#include "Platform/UI/UiDrawListDump.h"
 
 #include <SDL.h>
 
