@@ -24,10 +24,6 @@ namespace {
 // The whole game on the real Resources/, a fresh store, seeded draws.
 class RunScenario : public ::testing::Test {
 protected:
-    RunScenario() {
-        // The box panel is not built yet; a won run asks for it.
-        log.ExpectError("BoxUI");
-    }
     void Boot(int level, uint32_t seed) {
         LevelRun::Seed(seed);
         HeadlessApp::Options o;

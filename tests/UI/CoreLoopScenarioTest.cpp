@@ -29,10 +29,6 @@ namespace {
 
 class CoreLoopTest : public ::testing::Test {
 protected:
-    CoreLoopTest() {
-        // The box panel is not built yet; a won run asks for it.
-        log.ExpectError("BoxUI");
-    }
     void SetUp() override {
         auto h = std::make_unique<ScriptedHost>();
         h->SetAnswer("isReadyRewardVideo", "true");
