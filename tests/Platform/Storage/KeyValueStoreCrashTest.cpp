@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <random>
 #include <signal.h>
 #include <sys/wait.h>
@@ -81,12 +82,18 @@ TEST(KeyValueStoreCrashTest, KilledWriterLeavesOneWholeSnapshot) {
         }
         ::close(report[1]);
 
+        // The kill lands a random while after the writer's first confirmed save of the round: on
+        // a loaded machine a fresh process can need longer than any fixed delay to get that far,
+        // and a kill before it would test nothing new.
+        int confirmed = 0, reported;
+        pollfd first{report[0], POLLIN, 0};
+        if (::poll(&first, 1, 10000) == 1 && ::read(report[0], &reported, sizeof reported) == sizeof reported)
+            confirmed = reported;
         ::usleep(static_cast<useconds_t>(delayMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own in round " << round;
-        int confirmed = 0, reported;
         while (::read(report[0], &reported, sizeof reported) == sizeof reported)
             confirmed = reported;
         ::close(report[0]);
