@@ -3,8 +3,8 @@
 // out twice in one showing around a video, and a won level opening the round over the menu.
 #include "Balance/Const.h"
 #include "DailyFixture.h"
-#include "UI/BoxUI.h"
 #include "Player/SkinManager.h"
+#include "UI/BoxUI.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // for a watched video and not for a decline; a bar that fills twice in one launch opens it
 // twice; a gift whose panel cannot open stays due; the won level then opens the box round.
 #include "DailyFixture.h"
-#include "Support/LogCapture.h"
 #include "Player/SkinManager.h"
+#include "Support/LogCapture.h"
 
 namespace {
 
