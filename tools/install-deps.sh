@@ -3,6 +3,7 @@
 # Runs as root (CI) or through sudo for a normal user. Everything the test suite uses is
 # installed, Mono (the peer check of the table files) and Xvfb (the windowed smoke test)
 # included, so `bash tools/test.sh` passes on a fresh machine. --ci is accepted for CI.
+# Pass --web for the browser build and its test (emscripten, apt-get source, chromium, npm).
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,17 @@ packages=(
     mono-mcs mono-runtime xvfb xauth libgl1-mesa-dri libegl-mesa0
     python3 python3-fonttools librsvg2-bin
 )
+for option in "$@"; do
+    case "$option" in
+    --ci) ;; # everything CI needs is in the list already
+    --web)
+        packages+=(emscripten dpkg-dev make chromium fonts-dejavu-core)
+        # A node from elsewhere may bring its own npm; Debian's would clash with it.
+        command -v npm >/dev/null || packages+=(npm)
+        ;;
+    *) echo "install-deps: unknown option $option (want --ci or --web)" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "Platform/Core/Random.h"
 
 #include <sys/random.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -22,6 +23,18 @@ RandomStream& Shared() {
 
 void SystemSource(void* buffer, std::size_t size) {
     auto* p = static_cast<unsigned char*>(buffer);
+#ifdef __EMSCRIPTEN__
+    // The browser's crypto.getRandomValues, which hands out at most 256 bytes a call.
+    while (size > 0) {
+        std::size_t n = size < 256 ? size : 256;
+        if (getentropy(p, n) != 0) {
+            std::memset(p, 0, size);
+            return;
+        }
+        p += n;
+        size -= n;
+    }
+#else
     while (size > 0) {
         ssize_t n = getrandom(p, size, 0);
         if (n < 0) {
@@ -32,6 +45,7 @@ void SystemSource(void* buffer, std::size_t size) {
         p += n;
         size -= static_cast<std::size_t>(n);
     }
+#endif
 }
 SecureRandom::Source g_source = &SystemSource;
 } // namespace

@@ -2,6 +2,7 @@
 // float draws include both ends. Seeded explicitly so a headless run is reproducible.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class Random {

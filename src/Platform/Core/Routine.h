@@ -6,8 +6,8 @@
 #pragma once
 
 #include "Platform/Core/AsyncOperation.h"
+#include "Platform/Core/Coroutine.h"
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>

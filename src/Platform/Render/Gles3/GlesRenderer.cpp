@@ -11,10 +11,16 @@
 #include "Platform/UI/UiDrawList.h"
 
 #include <GLES3/gl3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <SDL.h>
 #include <SDL_image.h>
+#endif
 
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -310,29 +316,64 @@ bool GlesRenderer::Initialize(std::string_view fontPath) {
     return true;
 }
 
+namespace {
+
+// A picture file as RGBA rows, top first. The browser decoded the package's images while it
+// loaded them; the desktop decodes with SDL2_image.
+bool LoadRgba(const std::string& file, std::vector<uint8_t>& rgba, int& width, int& height,
+              std::string& error) {
+#ifdef __EMSCRIPTEN__
+    char* pixels = emscripten_get_preloaded_image_data(file.c_str(), &width, &height);
+    if (!pixels) {
+        error = "the browser did not decode it";
+        return false;
+    }
+    rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    std::free(pixels);
+    return true;
+#else
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    SDL_Surface* img = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (!img) {
+        error = IMG_GetError();
+        return false;
+    }
+    width = img->w;
+    height = img->h;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4,
+                    static_cast<const uint8_t*>(img->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(img->pitch),
+                    static_cast<size_t>(width) * 4);
+    SDL_FreeSurface(img);
+    return true;
+#endif
+}
+
+} // namespace
+
 GLuint GlesRenderer::State::Texture(const std::string& path) {
     if (path.empty()) return white;
     if (auto it = textures.find(path); it != textures.end()) return it->second;
     GLuint tex = white;
     std::string file = ResourcePath::Find(path, ".png");
-    SDL_Surface* raw = file.empty() ? nullptr : IMG_Load(file.c_str());
-    SDL_Surface* img = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
-    if (img) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string error = "no such file";
+    if (!file.empty() && LoadRgba(file, rgba, w, h, error)) {
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, img->pitch / 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img->w, img->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, img->pixels);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT); // offsets scroll textures
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        SDL_FreeSurface(img);
     } else {
-        Log::Errorf("[Render] texture \"%s\" could not be loaded%s%s", path.c_str(), file.empty() ? "" : ": ",
-                    file.empty() ? "" : IMG_GetError());
+        Log::Errorf("[Render] texture \"%s\" could not be loaded: %s", path.c_str(), error.c_str());
     }
     textures.emplace(path, tex); // failures too, so the error is logged once
     return tex;

@@ -1,9 +1,12 @@
-// Text rasterised with SDL2_ttf once per distinct string and packed into one atlas texture,
-// so every label and UI text of a frame draws from the same texture in one call. The atlas is
+// Text rasterised once per distinct string and packed into one atlas texture, so every label
+// and UI text of a frame draws from the same texture in one call. The strings come from
+// SDL2_ttf on the desktop and from the glyphs baked at build time in the browser. The atlas is
 // one channel (GL_R8): each texel is the text's coverage; the sprite shader reads it as white
 // of that opacity, tinted by the vertex colour (see docs/rendering.md).
 // Internal to the GLES3 backend.
 #pragma once
+
+#include "Platform/Render/BakedFont.h"
 
 #include <cstdint>
 #include <string>
@@ -35,9 +38,15 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     void Reset();
+    // One string's coverage into _coverage, rows top first; false when it has none.
+    bool Rasterise(const std::string& text, int& width, int& height);
 
+#ifdef __EMSCRIPTEN__
+    BakedFont _baked;
+#else
     _TTF_Font* _font = nullptr;
     std::vector<uint8_t> _fontBytes; // SDL_ttf reads from this for the font's lifetime
+#endif
     unsigned _texture = 0;
     int _lineSkip = kBaseSize;
     int _x = 0, _y = 0, _rowHeight = 0;
