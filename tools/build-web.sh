@@ -2,8 +2,8 @@
 # Builds the game for a phone's browser into build-web/: index.html, index.js, index.wasm and
 # the packed Resources/ (index.data with its loader index.data.js). Everything comes from
 # Debian's packages: emscripten, and SDL2 and Bullet built for the web from their source
-# packages by tools/web-deps.sh (cached between builds). The generated assets (tables, the
-# baked glyphs) come from a small host build in build-web/host.
+# packages by tools/web-deps.sh (cached between builds). The generated assets (tables, the UI
+# atlas, the baked glyphs) come from a small host build in build-web/host.
 # Usage: bash tools/build-web.sh            (JOBS=N to change the parallel jobs, default 3)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,7 +17,7 @@ prefix=$(JOBS=$jobs bash tools/web-deps.sh | tail -1)
 
 echo "== host tools and generated assets (build-web/host)"
 cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSR_BENCH=OFF >/dev/null
-cmake --build "$out/host" -j "$jobs" --target sr_tables sr_glyphs
+cmake --build "$out/host" -j "$jobs" --target sr_tables sr_glyphs sr_ui_atlas
 
 echo "== the game for the browser (build-web/wasm)"
 emcmake cmake -S . -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSR_WERROR=ON \

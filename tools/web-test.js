@@ -103,6 +103,22 @@ async function tap(page, panel, widget) {
   return true;
 }
 
+// The daily pop-ups that may stand over the menu (as squadrun-sim's screen flow passes them).
+async function dismissDaily(page) {
+  const ways = [['SignInUI', 'Content/BtnOne'], ['SignInUI', 'Content/BtnClose'],
+    ['GiftOpenUI', 'Content/BtnClose'], ['BoxUI', 'Content/BG/BGClose'], ['RewardUI', 'Content/BG/BtnClose']];
+  for (const [panel, widget] of ways) {
+    if (!(await query(page, 'active', panel, widget))) continue;
+    await sleep(600); // the pop-up scales in
+    await tap(page, panel, widget);
+    await waitFor(async () => !(await query(page, 'showing', panel)), 3000);
+    await sleep(300); // a claim may open the reward screen
+  }
+  for (const panel of ['SignInUI', 'GiftOpenUI', 'BoxUI', 'RewardUI'])
+    if (await query(page, 'showing', panel)) return false;
+  return true;
+}
+
 async function drag(page, fromX, toX, y) {
   await page.touchscreen.touchStart(fromX, y);
   for (let i = 1; i <= 12; i++) {
@@ -146,6 +162,7 @@ async function main() {
     check(size[0] === 1080 && size[1] === 2340, 'the canvas draws at the device pixel ratio', `${size[0]}x${size[1]}`);
 
     // A tap on Start (and closing the start reward) starts level 1.
+    check(await dismissDaily(page), 'the daily pop-ups close');
     const coinsBefore = await query(page, 'coins');
     check(await tap(page, 'MenuUI', 'ClickStart'), 'Start is on the menu');
     check(await waitFor(() => query(page, 'showing', 'StartGameAwardUI'), 5000), 'the tap opens the start reward');
@@ -197,7 +214,8 @@ async function main() {
 
     // A damaged saved game is set aside and logged; the game starts from defaults.
     await page.evaluate(() => new Promise((done) => {
-      Module.FS.writeFile('/store/store.kv', 'not a saved game');
+      for (const f of Module.FS.readdir('/store'))
+        if (/^store\.kv(\.prev)?$/.test(f)) Module.FS.writeFile('/store/' + f, 'not a saved game');
       Module.FS.syncfs(false, done);
     }));
     from = log.length;
@@ -207,7 +225,8 @@ async function main() {
     const setAside = log.slice(from).find((l) => l.type === 'error' && /\[Storage\].*damaged.*moved to/.test(l.text));
     check(menuAgain && setAside && (await query(page, 'coins')) === 0,
       'a damaged saved game is set aside, logged and replaced by defaults', setAside && setAside.text);
-    if (setAside) setAside.expected = true;
+    // What the store says about it is expected; anything else still counts below.
+    for (const l of log.slice(from)) if (l.type === 'error' && /\[Storage\]/.test(l.text)) l.expected = true;
 
     // The demo scene's frame rate under software GL.
     from = log.length;

@@ -26,10 +26,7 @@ public:
 };
 
 // The test scene named in the page's address ("?scene=demo"), or empty for the game.
-EM_JS(char*, SceneInAddress, (), {
-    var s = new URLSearchParams(location.search).get("scene") || "";
-    return allocateUTF8(s.replace(/ [^a - z - ] / g, ""));
-});
+EM_JS(char*, SceneInAddress, (), { return allocateUTF8(Module.srSceneInAddress()); });
 
 std::string SceneFromAddress() {
     char* name = SceneInAddress();

@@ -60,10 +60,30 @@ const char* KindOf(mode_t mode) {
 void KeepPrevious(const std::string& path, const std::string& previousPath, std::string& warning) {
     const std::string linkPath = previousPath + ".tmp";
     ::unlink(linkPath.c_str());
+#ifdef __EMSCRIPTEN__
+    // The browser's in-memory file system has no hard links: the old bytes are copied.
+    std::vector<uint8_t> old;
+    std::string why;
+    const AtomicFile::ReadResult read = AtomicFile::ReadAll(path, size_t{1} << 30, old, why);
+    if (read != AtomicFile::ReadResult::Ok) {
+        if (read != AtomicFile::ReadResult::Missing)
+            warning = "cannot keep the previous generation of \"" + path + "\": " + why;
+        return;
+    }
+    const int fd = ::open(linkPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const bool copied = fd >= 0 && WriteAll(fd, old.data(), old.size());
+    if (fd >= 0) ::close(fd);
+    if (!copied) {
+        Say(warning, "cannot keep the previous generation of", path, errno);
+        ::unlink(linkPath.c_str());
+        return;
+    }
+#else
     if (::link(path.c_str(), linkPath.c_str()) != 0) {
         if (errno != ENOENT) Say(warning, "cannot keep the previous generation of", path, errno);
         return;
     }
+#endif
     if (::rename(linkPath.c_str(), previousPath.c_str()) != 0) {
         Say(warning, "cannot keep the previous generation as", previousPath, errno);
         ::unlink(linkPath.c_str());

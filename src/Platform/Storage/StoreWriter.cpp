@@ -23,6 +23,15 @@ void StoreWriter::SetPaths(const std::string& path, const std::string& tempPath,
 }
 
 uint64_t StoreWriter::Submit(const std::vector<uint8_t>& image) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads (they would need cross-origin isolation): the image is
+    // written here and now, and its result waits for TakeResult as the thread's would.
+    const uint64_t written = ++_submitted;
+    std::string message;
+    const bool ok = AtomicFile::Replace(_path, _tempPath, _previousPath, image.data(), image.size(), message);
+    Record(written, ok, message);
+    return written;
+#endif
     uint64_t sequence;
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -75,16 +84,20 @@ void StoreWriter::Run() {
 
         lock.lock();
         _busy = false;
-        // Results the main thread has not read yet are merged: the newest write decides
-        // whether the store is saved, and every message is kept for the log.
-        if (!_hasResult) _result.message.clear();
-        _result.sequence = sequence;
-        _result.failed = !ok;
-        if (!message.empty()) {
-            if (!_result.message.empty()) _result.message += "; ";
-            _result.message += message;
-        }
-        _hasResult = true;
+        Record(sequence, ok, message);
         _idle.notify_all();
     }
+}
+
+void StoreWriter::Record(uint64_t sequence, bool ok, const std::string& message) {
+    // Results the main thread has not read yet are merged: the newest write decides whether
+    // the store is saved, and every message is kept for the log.
+    if (!_hasResult) _result.message.clear();
+    _result.sequence = sequence;
+    _result.failed = !ok;
+    if (!message.empty()) {
+        if (!_result.message.empty()) _result.message += "; ";
+        _result.message += message;
+    }
+    _hasResult = true;
 }

@@ -2,6 +2,7 @@
 // thread writes it atomically (keeping the previous generation) while the game plays. Images
 // handed over faster than they are written are coalesced: only the newest is written, since
 // each is the whole store. Results come back to the main thread, which does all the logging.
+// The browser build, which has no threads, writes each image on the spot instead.
 #pragma once
 
 #include <condition_variable>
@@ -42,6 +43,8 @@ public:
 
 private:
     void Run();
+    // Keeps a finished write's outcome for TakeResult (under the mutex where there is a thread).
+    void Record(uint64_t sequence, bool ok, const std::string& message);
 
     std::mutex _mutex;
     std::condition_variable _wake; // work arrived, or stop

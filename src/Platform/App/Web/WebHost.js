@@ -65,3 +65,9 @@ if (typeof dynCall === 'undefined') {
     return wasmTable.get(ptr).apply(null, args || []);
   };
 }
+
+// The test scene asked for in the address ("?scene=demo"): letters and dashes only.
+Module.srSceneInAddress = function () {
+  var name = new URLSearchParams(location.search).get('scene') || '';
+  return name.replace(/[^a-z-]/g, '');
+};

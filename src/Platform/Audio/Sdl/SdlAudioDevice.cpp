@@ -60,9 +60,9 @@ bool SdlAudioDevice::Open() {
 
 void SdlAudioDevice::Resume() {
 #ifdef __EMSCRIPTEN__
+    // Resuming a running context does nothing, so no state check is needed.
     EM_ASM({
-        var sdl = Module['SDL2'];
-        if (sdl&& sdl.audioContext&& sdl.audioContext.state != = 'running') sdl.audioContext.resume();
+        if (Module.SDL2 && Module.SDL2.audioContext) Module.SDL2.audioContext.resume();
     });
 #endif
 }
