@@ -12,10 +12,10 @@ import json
 import os
 import sys
 
-spec = importlib.util.spec_from_file_location(
+loader = importlib.util.spec_from_file_location(
     "pack_atlas", os.path.join(os.path.dirname(os.path.abspath(__file__)), "pack-atlas.py"))
-pack_atlas = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pack_atlas)
+pack_atlas = importlib.util.module_from_spec(loader)
+loader.loader.exec_module(pack_atlas)
 
 TOLERANCE = 24  # per channel: filtering, rounding and the renderer's blending
 GRID = 6

@@ -69,10 +69,10 @@ template <class T> to_chars_result Shortest(char* first, char* last, T value, ch
 template <class T>
 to_chars_result Precise(char* first, char* last, T value, chars_format fmt, int precision) {
     char buf[400];
-    const char* spec = fmt == chars_format::fixed        ? "%.*f"
-                       : fmt == chars_format::scientific ? "%.*e"
-                                                         : "%.*g";
-    int n = snprintf(buf, sizeof buf, spec, precision, static_cast<double>(value));
+    const char* pattern = fmt == chars_format::fixed        ? "%.*f"
+                          : fmt == chars_format::scientific ? "%.*e"
+                                                            : "%.*g";
+    int n = snprintf(buf, sizeof buf, pattern, precision, static_cast<double>(value));
     return Copy(first, last, buf, n);
 }
 

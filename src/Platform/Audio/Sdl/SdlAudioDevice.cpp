@@ -79,16 +79,16 @@ SoftMixer::Samples SdlAudioDevice::Decode(AudioClip& clip) {
         Log::Errorf("[Audio] \"%s\" is not a WAV file; this build plays only WAV", clip.path().c_str());
         return {};
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     uint8_t* raw = nullptr;
     uint32_t length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(clip.data().data(), static_cast<int>(clip.data().size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &raw, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &raw, &length)) {
         Log::Errorf("[Audio] \"%s\" could not be decoded: %s", clip.path().c_str(), SDL_GetError());
         return {};
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, _rate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, _rate) < 0) {
         SDL_FreeWAV(raw);
         Log::Errorf("[Audio] \"%s\" cannot be converted: %s", clip.path().c_str(), SDL_GetError());
         return {};
