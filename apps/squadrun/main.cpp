@@ -1,10 +1,10 @@
 // squadrun: the windowed game. Options: --frames N, --screenshot FILE.png, --tap X,Y@FRAME,
 // --scene NAME, --store DIR, --size WxH (the window's pixels). With --frames or --screenshot it
-// prints the frames it drew and the last frame's draw stats as JSON. Also --drag X,Y-X,Y@FRAME-FRAME, --seed
-// S,
-// --fixed-dt SECONDS, --level N, --record FILE, --replay FILE. F5 or a change under data/tables/
-// or Resources/Config/ reloads the tables and the balance. --panel NAME [--page N] opens one panel
-// as a player first sees it, for screenshots; --ui-dump FILE writes the last frame's UI draw list.
+// prints the frames it drew and the last frame's draw stats as JSON. Also --drag X,Y-X,Y@FRAME-FRAME,
+// --seed S, --fixed-dt SECONDS, --level N, --record FILE, --replay FILE. F5 or a change under
+// data/tables/ or Resources/Config/ reloads the tables and the balance. --panel NAME [--page N] opens
+// one panel as a player first sees it, for screenshots (on a 1/60 s step unless --fixed-dt says
+// otherwise); --ui-dump FILE writes the last frame's UI draw list.
 #include "HotReload.h"
 #include "Level/LevelRun.h"
 #include "Level/RunRecording.h"
@@ -142,6 +142,9 @@ int main(int argc, char** argv) {
     }
     // A screenshot needs a last frame.
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 30;
+    // A frame-limited run goes flat out, so on the real clock a fast machine would shoot a panel
+    // before its tweens and timers have played; a fixed step shoots the same moment everywhere.
+    if (!panel.empty() && options.frames >= 0 && options.fixedDt <= 0) options.fixedDt = 1.0f / 60.0f;
 
     RunRecording replay, record;
     if (!replayFile.empty()) {
