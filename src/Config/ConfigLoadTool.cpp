@@ -4,7 +4,6 @@
 #include "Config/ConfigConst.h"
 #include "Platform/Resources/ResourceFiles.h"
 #include "Platform/Resources/ResourcePath.h"
-#include "Platform/Serialization/TableChecksums.h"
 #include "Shell/MDebug.h"
 
 #include <fstream>
@@ -16,37 +15,50 @@ std::string ConfigLoadTool::ShortName(std::string_view className) {
 }
 
 bool ConfigLoadTool::LoadAsset(std::string_view shortName, TableAsset& asset, bool& exists,
-                               const NrbfTypeHints* hints) {
+                               const NrbfTypeHints* hints, ChecksumLists* lists) {
     std::string path = TextFormat::Format(ConfigConst::ConfigLoadPath, shortName);
-    exists = ResourceFiles::Exists(path, ".bytes");
+    const std::string file = ResourcePath::IsValid(path) ? ResourcePath::Find(path, ".bytes") : std::string();
+    exists = !file.empty();
     if (!exists) return false;
     std::vector<uint8_t> bytes;
     if (!ResourceFiles::LoadBytes(path, bytes, ".bytes")) return false;
-    if (!ChecksumHolds(shortName, path, bytes)) return false;
+    ChecksumLists own;
+    if (!ChecksumHolds(shortName, path, file, bytes, lists ? *lists : own)) return false;
     // The bytes are released here: the records are copied out of the graph by the caller.
     return asset.Load(bytes, path, hints);
 }
 
+const ConfigLoadTool::ChecksumLists::List& ConfigLoadTool::ChecksumLists::For(const std::string& listFile) {
+    for (const List& l : _lists)
+        if (l.file == listFile) return l;
+    List& list = _lists.emplace_back();
+    list.file = listFile;
+    std::ifstream in(listFile, std::ios::binary);
+    list.present = static_cast<bool>(in);
+    if (!list.present) return list;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!TableChecksums::Parse(text, list.entries, list.error)) list.entries.clear(); // error says why
+    return list;
+}
+
 bool ConfigLoadTool::ChecksumHolds(std::string_view shortName, const std::string& path,
-                                   const std::vector<uint8_t>& bytes) {
+                                   const std::string& file, const std::vector<uint8_t>& bytes,
+                                   ChecksumLists& lists) {
     // The list that counts is the one beside the asset actually read: a root that overrides
     // a table brings its own list, or none. Tables without a list (tests, hand-made assets)
     // load unchecked; the game's own are always built with one.
-    const std::string file = ResourcePath::Find(path, ".bytes");
     const size_t slash = file.rfind('/');
     const std::string listFile = (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) +
                                  std::string(TableChecksums::kFileName);
-    std::ifstream in(listFile, std::ios::binary);
-    if (!in) return true;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
-    TableChecksums::Map list;
-    if (!TableChecksums::Parse(text, list, error)) {
-        MDebug::LogError("[Config] " + listFile + " is damaged (" + error + "); " + path + " is not loaded");
+    const ChecksumLists::List& list = lists.For(listFile);
+    if (!list.present) return true;
+    if (!list.error.empty()) {
+        MDebug::LogError("[Config] " + listFile + " is damaged (" + list.error + "); " + path +
+                         " is not loaded");
         return false;
     }
-    auto it = list.find(shortName);
-    if (it == list.end()) {
+    auto it = list.entries.find(shortName);
+    if (it == list.entries.end()) {
         MDebug::LogWarning("[Config] " + path + " is not in " + listFile + "; loaded unchecked");
         return true;
     }

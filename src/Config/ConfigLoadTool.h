@@ -7,6 +7,7 @@
 #include "Config/ConfigBase.h"
 #include "Config/ConfigFields.h"
 #include "Platform/Serialization/TableAsset.h"
+#include "Platform/Serialization/TableChecksums.h"
 
 #include <memory>
 #include <optional>
@@ -18,8 +19,27 @@ class ConfigLoadTool {
 public:
     ConfigLoadTool() = delete;
 
+    // The checksum lists read while loading a set of tables: each list file is read and parsed
+    // once for all the tables beside it, not once per table.
+    class ChecksumLists {
+    public:
+        struct List {
+            std::string file;
+            bool present = false; // no list: the tables beside it load unchecked
+            std::string error;    // a damaged list: the tables beside it are refused
+            TableChecksums::Map entries;
+        };
+        [[nodiscard]] const List& For(const std::string& listFile);
+
+    private:
+        std::vector<List> _lists;
+    };
+
     // The container of record class TRecord, or nullptr when its asset is absent or damaged.
-    template <class TRecord> [[nodiscard]] static std::unique_ptr<typename TRecord::Container> LoadConfig();
+    // `lists` keeps the checksum lists read for the tables loaded with it.
+    template <class TRecord>
+    [[nodiscard]] static std::unique_ptr<typename TRecord::Container>
+    LoadConfig(ChecksumLists* lists = nullptr);
 
     // Fills a container from an asset already read; false (logged) when the asset is not a
     // table of TRecord. Records are stored under their dictionary keys, in stream order.
@@ -31,11 +51,13 @@ public:
     // Reads "Config/<shortName>". `exists` is false when there is no such asset (nothing logged).
     // `hints` types the records of an asset written without member types.
     [[nodiscard]] static bool LoadAsset(std::string_view shortName, TableAsset& asset, bool& exists,
-                                        const NrbfTypeHints* hints = nullptr);
+                                        const NrbfTypeHints* hints = nullptr, ChecksumLists* lists = nullptr);
 
-    // False (logged) when the table checksum list names the asset with other bytes.
+    // False (logged) when the table checksum list beside `file` (the asset read for `path`)
+    // names the asset with other bytes.
     [[nodiscard]] static bool ChecksumHolds(std::string_view shortName, const std::string& path,
-                                            const std::vector<uint8_t>& bytes);
+                                            const std::string& file, const std::vector<uint8_t>& bytes,
+                                            ChecksumLists& lists);
 
     // The member types of TRecord, from its field list.
     template <class TRecord> class FieldHints : public NrbfTypeHints {
@@ -73,12 +95,13 @@ bool ConfigLoadTool::Fill(const TableAsset& asset, Config::Internal::ConfigBase<
     return true;
 }
 
-template <class TRecord> std::unique_ptr<typename TRecord::Container> ConfigLoadTool::LoadConfig() {
+template <class TRecord>
+std::unique_ptr<typename TRecord::Container> ConfigLoadTool::LoadConfig(ChecksumLists* lists) {
     std::string name = ShortName(TRecord::ClassName);
     TableAsset asset;
     bool exists = false;
     FieldHints<TRecord> hints;
-    if (!LoadAsset(name, asset, exists, &hints)) {
+    if (!LoadAsset(name, asset, exists, &hints, lists)) {
         LogAbsent(name, exists);
         return nullptr;
     }

@@ -10,10 +10,12 @@ void ConfigManger::Initialize() {
 }
 
 template <class... T> void ConfigManger::LoadAll(Config::ConfigTypeList<T...>) {
-    // In declaration order; a table that fails to load is simply absent.
+    // In declaration order; a table that fails to load is simply absent. One pass reads each
+    // checksum list once.
+    ConfigLoadTool::ChecksumLists lists;
     (
-        [this] {
-            if (auto container = ConfigLoadTool::LoadConfig<T>()) AddConfig<T>(std::move(container));
+        [this, &lists] {
+            if (auto container = ConfigLoadTool::LoadConfig<T>(&lists)) AddConfig<T>(std::move(container));
         }(),
         ...);
 }

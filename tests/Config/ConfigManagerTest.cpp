@@ -4,6 +4,7 @@
 #include "Config/ConfigManger.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Resources/ResourcePath.h"
+#include "Platform/Serialization/TableChecksums.h"
 #include "Support/LogCapture.h"
 
 #include <filesystem>
@@ -266,6 +267,34 @@ TEST_F(ConfigDamage, AFlippedByteFailsTheChecksumBesideTheAsset) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, {"Config/ShopData", "does not match its checksum"}))
         << log.Dump();
     EXPECT_NE(ConfigManger::Instance().GetConfig<Config::SkillDataConfig>(), nullptr) << "the others load";
+}
+
+// One load pass reads each list once, but every asset is still checked against the list in
+// its own folder: a root overriding one table with a list of that table alone leaves the
+// others to the lists beside them.
+TEST_F(ConfigDamage, EachAssetIsCheckedAgainstTheListInItsOwnFolder) {
+    const std::vector<char> shop = ReadAll(Built("ShopData.bytes"));
+    WriteAll(_root / "Config" / "ShopData.bytes", shop);
+    const std::string line = TableChecksums::Line(
+        "ShopData", std::span(reinterpret_cast<const uint8_t*>(shop.data()), shop.size()));
+    WriteAll(_root / "Config" / "Tables.crc", std::vector<char>(line.begin(), line.end()));
+    ResourcePath::Rescan();
+    {
+        LogCapture log;
+        cm.LoadConfig();
+        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0) << log.Dump();
+        EXPECT_NE(cm.GetConfig<ShopDataConfig>(), nullptr);
+        EXPECT_NE(cm.GetConfig<SkillDataConfig>(), nullptr);
+    }
+    // A damaged list refuses what lies beside it, and only that.
+    WriteAll(_root / "Config" / "Tables.crc", std::vector<char>{'x', '\n'});
+    cm.Clear();
+    LogCapture log;
+    cm.LoadConfig();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, {"Tables.crc is damaged", "Config/ShopData"})) << log.Dump();
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << log.Dump(); // the list, then the table it cost
+    EXPECT_EQ(cm.GetConfig<ShopDataConfig>(), nullptr);
+    EXPECT_NE(cm.GetConfig<SkillDataConfig>(), nullptr);
 }
 
 TEST_F(ConfigDamage, ATruncatedAssetIsLoggedWithItsOffsetAndTheRestLoads) {
