@@ -1,5 +1,7 @@
 #include "SkillScene.h"
 
+#include "SceneStage.h"
+
 #include "Balance/ScriptConfigManager.h"
 #include "Config/ConfigManger.h"
 #include "Enemy/RoleTarget.h"
@@ -13,10 +15,7 @@
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Physics/PhysicsWorld.h"
-#include "Platform/Render/Camera.h"
-#include "Platform/Render/Light.h"
 #include "Platform/Render/MeshRenderer.h"
-#include "Platform/Render/RenderSettings.h"
 #include "Platform/Resources/Resources.h"
 #include "Player/PlayerData.h"
 #include "Player/SkinManager.h"
@@ -61,25 +60,6 @@ void Layers() {
                                {"Neutral", "Neutral"}, {"Ragdoll", "Neutral"}};
     for (auto& p : ignore)
         Physics::IgnoreLayerCollision(Physics::NameToLayer(p[0]), Physics::NameToLayer(p[1]));
-}
-
-void CameraAndLight() {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->SetPosition({0, 11, -8});
-    cam->transform()->SetEulerAngles({35, 0, 0});
-    auto* camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = 60;
-    camera->backgroundColor = Color(0.55f, 0.75f, 0.95f);
-    GameObject* sun = GameObject::Create("Light");
-    sun->transform()->SetEulerAngles({50, -30, 0});
-    sun->AddComponent<Light>()->intensity = 0.9f;
-    RenderSettings& rs = RenderSettings::current();
-    rs.fog = true;
-    rs.fogColor = camera->backgroundColor;
-    rs.fogStartDistance = 30;
-    rs.fogEndDistance = 80;
-    rs.ambientLight = Color(0.45f, 0.45f, 0.5f);
 }
 
 void Road() {
@@ -161,7 +141,11 @@ bool BuildSkillScene(std::string_view name) {
     SkinManager::Instance().Initialize();
     ScriptConfigManager::Instance().Initialize();
     Layers();
-    CameraAndLight();
+    BuildSceneStage({.cameraPosition = {0, 11, -8},
+                     .cameraAngles = {35, 0, 0},
+                     .fieldOfView = 60,
+                     .fogStart = 30,
+                     .fogEnd = 80});
     Road();
     GameObject* level = GameObject::Create("Level");
     Squad(level);

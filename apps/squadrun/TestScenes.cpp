@@ -1,15 +1,13 @@
 #include "TestScenes.h"
 
+#include "SceneStage.h"
 #include "SkillScene.h"
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Transform.h"
-#include "Platform/Render/Camera.h"
-#include "Platform/Render/Light.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/ParticleBurst.h"
-#include "Platform/Render/RenderSettings.h"
 #include "Platform/Render/TextMesh.h"
 #include "Platform/Render/TrailRenderer.h"
 #include "Platform/UI/Canvas.h"
@@ -39,23 +37,13 @@ void Label(GameObject* owner, const std::string& text, float height, Color color
     t->color = color;
 }
 
-void CameraAndLight() {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->SetPosition({0, 9, -9});
-    cam->transform()->SetEulerAngles({32, 0, 0});
-    auto* camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = 55;
-    camera->backgroundColor = Color(0.55f, 0.75f, 0.95f);
-    GameObject* sun = GameObject::Create("Light");
-    sun->transform()->SetEulerAngles({50, -30, 0});
-    sun->AddComponent<Light>()->intensity = 0.9f;
-    RenderSettings& rs = RenderSettings::current();
-    rs.fog = true;
-    rs.fogColor = camera->backgroundColor;
-    rs.fogStartDistance = 25;
-    rs.fogEndDistance = 70;
-    rs.ambientLight = Color(0.45f, 0.45f, 0.5f);
+// The demo roads are seen from lower and nearer than a skill scene, with the fog closer in.
+void Stage() {
+    BuildSceneStage({.cameraPosition = {0, 9, -9},
+                     .cameraAngles = {32, 0, 0},
+                     .fieldOfView = 55,
+                     .fogStart = 25,
+                     .fogEnd = 70});
 }
 
 void Road(float length) {
@@ -66,7 +54,7 @@ void Road(float length) {
 }
 
 void Demo() {
-    CameraAndLight();
+    Stage();
     Road(80);
     const int numbers[] = {2, 4, 8, 16, 32};
     for (int i = 0; i < 5; ++i) {
@@ -95,7 +83,7 @@ void Demo() {
 }
 
 void WorstCase() {
-    CameraAndLight();
+    Stage();
     Road(80);
     for (int i = 0; i < 40; ++i) {
         MeshRenderer* s =
