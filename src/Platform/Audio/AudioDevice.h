@@ -11,7 +11,11 @@ class AudioDevice {
 public:
     using Voice = uint32_t; // 0: no voice
 
+    AudioDevice() = default;
     virtual ~AudioDevice() = default;
+    // A device is one output and the voices on it: never copied.
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
 
     // Starts `clip` on a voice of its own; 0 when it cannot play (no data, no free channel).
     virtual Voice Play(AudioClip& clip, bool loop, float volume) = 0;

@@ -3,11 +3,8 @@
 #include <algorithm>
 
 int SoftMixer::Slot(Voice voice) const {
-    int slot = static_cast<int>(voice & 0xff) - 1;
-    if (slot < 0 || slot >= kVoices) return -1;
-    const Channel& c = _channels[static_cast<size_t>(slot)];
-    if (!c.samples || (voice >> 8) != c.generation) return -1;
-    return slot;
+    const int slot = _voices.SlotOf(voice);
+    return slot >= 0 && _channels[static_cast<size_t>(slot)].samples ? slot : -1;
 }
 
 SoftMixer::Voice SoftMixer::Play(Samples samples, bool loop, float volume) {
@@ -19,8 +16,7 @@ SoftMixer::Voice SoftMixer::Play(Samples samples, bool loop, float volume) {
         c.position = 0;
         c.volume = volume;
         c.loop = loop;
-        c.generation = (c.generation + 1) & 0xffffff;
-        return static_cast<Voice>(i + 1) | (c.generation << 8);
+        return _voices.Take(i);
     }
     return 0;
 }

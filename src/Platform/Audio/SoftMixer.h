@@ -3,6 +3,8 @@
 // volume each, under a master mute. No device, no locking: the backend guards the calls.
 #pragma once
 
+#include "Platform/Audio/VoiceSlots.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -33,11 +35,11 @@ private:
         size_t position = 0; // in floats
         float volume = 1;
         bool loop = false;
-        uint32_t generation = 0;
     };
-    // A voice is (slot + 1) | generation << 8, so a stale voice never reaches a reused slot.
+    // The slot a current voice plays on; -1 for a stale voice or one whose sound has ended.
     [[nodiscard]] int Slot(Voice voice) const;
 
     std::array<Channel, kVoices> _channels{};
+    VoiceSlots<kVoices> _voices;
     bool _muted = false;
 };

@@ -48,21 +48,13 @@ void* MixerAudioDevice::Chunk(AudioClip& clip) {
     return clip.deviceData().get();
 }
 
-int MixerAudioDevice::ChannelOf(Voice voice) const {
-    int channel = static_cast<int>(voice & 0xff) - 1;
-    if (channel < 0 || channel >= kChannels || (voice >> 8) != _generation[channel]) return -1;
-    return channel;
-}
-
 AudioDevice::Voice MixerAudioDevice::Play(AudioClip& clip, bool loop, float volume) {
     auto* chunk = static_cast<Mix_Chunk*>(Chunk(clip));
     if (!chunk) return 0;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return 0;
     Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
-    uint32_t gen = ++_generation[channel] & 0xffffff;
-    _generation[channel] = gen;
-    return static_cast<Voice>(channel + 1) | (gen << 8);
+    return _voices.Take(channel);
 }
 
 void MixerAudioDevice::PlayOneShot(AudioClip& clip, float volume) {
@@ -71,17 +63,17 @@ void MixerAudioDevice::PlayOneShot(AudioClip& clip, float volume) {
     int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel >= 0) {
         Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
-        if (channel < kChannels) ++_generation[channel]; // any voice that had it is over
+        if (channel < kChannels) _voices.Retire(channel); // any voice that had it is over
     }
 }
 
 void MixerAudioDevice::Stop(Voice voice) {
-    int channel = ChannelOf(voice);
+    int channel = _voices.SlotOf(voice);
     if (channel >= 0) Mix_HaltChannel(channel);
 }
 
 void MixerAudioDevice::SetVolume(Voice voice, float volume) {
-    int channel = ChannelOf(voice);
+    int channel = _voices.SlotOf(voice);
     if (channel >= 0) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
 }
 

@@ -3,16 +3,11 @@
 #pragma once
 
 #include "Platform/Audio/AudioDevice.h"
-
-#include <cstdint>
-#include <vector>
+#include "Platform/Audio/VoiceSlots.h"
 
 class MixerAudioDevice final : public AudioDevice {
 public:
-    MixerAudioDevice() = default;
     ~MixerAudioDevice() override;
-    MixerAudioDevice(const MixerAudioDevice&) = delete; // owns the mixer
-    MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
 
     // Opens the mixer; logs and returns false when there is no audio output.
     bool Open();
@@ -25,10 +20,8 @@ public:
 
 private:
     static constexpr int kChannels = 24;
-    // A voice is (channel + 1) | generation << 8, so a stale voice never stops a reused channel.
-    [[nodiscard]] int ChannelOf(Voice voice) const;
     void* Chunk(AudioClip& clip);
 
     bool _open = false;
-    uint32_t _generation[kChannels] = {};
+    VoiceSlots<kChannels> _voices;
 };

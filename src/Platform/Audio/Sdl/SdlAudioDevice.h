@@ -10,10 +10,7 @@
 
 class SdlAudioDevice final : public AudioDevice {
 public:
-    SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
-    SdlAudioDevice(const SdlAudioDevice&) = delete; // owns the output
-    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     // Opens the output; logs and returns false when there is none.
     bool Open();
