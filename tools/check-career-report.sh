@@ -5,6 +5,7 @@
 # the same result line while a recording of other data is refused.
 # Usage: tools/check-career-report.sh SQUADRUN-SIM
 set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
 sim=${1:?usage: check-career-report.sh SQUADRUN-SIM}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -29,8 +30,10 @@ set -e
 [[ $other == 2 ]] && grep -q "balance data differ" "$out/other.err" ||
     { echo "a recording of other balance data was not refused ($other)"; cat "$out/other.err"; exit 1; }
 
-python3 - "$out" <<'PY'
-import json, re, struct, subprocess, sys, zlib
+python3 - "$here/tools" "$out" <<'PY'
+import json, re, subprocess, sys
+sys.path.insert(0, sys.argv.pop(1))
+from pngread import read_png
 out = sys.argv[1]
 lines = [json.loads(l) for l in open(out + "/one.jsonl")]
 need = {"seed", "level", "attempt", "result", "duration", "coins_before", "coins_after", "fire_rate_lv",
@@ -60,30 +63,8 @@ svgs = re.findall(r"<svg .*?</svg>", html, re.S)
 assert len(svgs) >= 5, "charts missing"
 
 def rgba(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    pos, idat = 8, b""
-    while pos < len(data):
-        n, = struct.unpack(">I", data[pos:pos + 4]); kind = data[pos + 4:pos + 8]; body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR": w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-        if kind == b"IDAT": idat += body
-        pos += 12 + n
-    assert depth == 8 and ctype in (2, 6), (depth, ctype)
-    bpp = 4 if ctype == 6 else 3
-    raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
-    for y in range(h):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line); prev = line
-    return w, h, [(r[i], r[i + 1], r[i + 2]) for r in rows for i in range(0, stride, bpp)]
+    w, h, rows = read_png(path)
+    return w, h, [(r[i], r[i + 1], r[i + 2]) for r in rows for i in range(0, w * 4, 4)]
 
 for i, svg in enumerate(svgs):
     name = "%s/chart%d" % (out, i)

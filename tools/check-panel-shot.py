@@ -7,15 +7,11 @@ around the point (no edge to blur); the screenshot must show the atlas colour ti
 picture's tint there. Fails when the picture is blank (a handful of colours), when fewer than
 four points could be taken, or when fewer than 85% of them match."""
 
-import importlib.util
 import json
 import os
 import sys
 
-loader = importlib.util.spec_from_file_location(
-    "pack_atlas", os.path.join(os.path.dirname(os.path.abspath(__file__)), "pack-atlas.py"))
-pack_atlas = importlib.util.module_from_spec(loader)
-loader.loader.exec_module(pack_atlas)
+from pngread import read_png
 
 TOLERANCE = 24  # per channel: filtering, rounding and the renderer's blending
 GRID = 6
@@ -23,8 +19,8 @@ GRID = 6
 
 def main():
     shot_path, dump_path, atlas_path = sys.argv[1:4]
-    sw, sh, shot = pack_atlas.read_png(shot_path)
-    aw, ah, atlas = pack_atlas.read_png(atlas_path)
+    sw, sh, shot = read_png(shot_path)
+    aw, ah, atlas = read_png(atlas_path)
     items = [json.loads(line) for line in open(dump_path) if line.strip()]
     colours = {bytes(shot[y][x * 4:x * 4 + 3]) for y in range(0, sh, 7) for x in range(0, sw, 7)}
     if len(colours) < 30:

@@ -8,16 +8,13 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 app=${1:?usage: panel-shots.sh SQUADRUN SQUADRUN_SIM ATLAS_PNG [OUT_DIR]}
 sim=${2:?}
 atlas=${3:?}
-if ! command -v xvfb-run >/dev/null; then
-    echo "panel-shots: skipped, xvfb-run is not installed (bash tools/install-deps.sh)"
-    exit 77
-fi
+source "$here/tools/xvfb.sh"
+xvfb_ready panel-shots
 out=${4:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 [[ -n $out ]] || out=$scratch
 mkdir -p "$out"
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
 # Every panel the game registers, as the layout walk opens them; these two draw nothing at rest.
 panels=$("$sim" layout --size 720x1280 | python3 -c '
@@ -30,7 +27,7 @@ print(" ".join(seen))')
 shoot() { # panel page; a failure leaves a file behind
     local name=$1-$2 frames=150
     [[ $2 == 1 ]] && frames=420
-    if ! xvfb-run -a -s "-screen 0 720x1280x24" "$app" --size 720x1280 --frames $frames --level 2 \
+    if ! xvfb_app 720x1280 "$app" --size 720x1280 --frames $frames --level 2 \
         --store "$scratch/store-$name" --panel "$1" --page "$2" --screenshot "$out/$name.png" \
         --ui-dump "$scratch/$name.json" >/dev/null 2>"$scratch/$name.log"; then
         { echo "panel-shots: $name: squadrun failed"; tail -3 "$scratch/$name.log"; } >"$scratch/$name.failed"
