@@ -6,12 +6,8 @@
 #include "Level/LevelManager.h"
 #include "Level/LevelRun.h"
 #include "Level/RunBot.h"
-#include "Platform/App/Headless/HeadlessApp.h"
 #include "Player/PlayerData.h"
-#include "Shell/GameState.h"
-#include "Shell/GameTypes.h"
-#include "Support/LogCapture.h"
-#include "Support/TempDir.h"
+#include "Support/GameRunFixture.h"
 #include "UI/ScreenFlow.h"
 #include "UI/UIManager.h"
 
@@ -21,32 +17,13 @@
 
 namespace {
 
-// The whole game on the real Resources/, a fresh store, seeded draws.
-class RunScenario : public ::testing::Test {
+// Boots the game on `seed` (no host answers) and prepares `level`.
+class RunScenario : public GameRunFixture {
 protected:
     void Boot(int level, uint32_t seed) {
-        LevelRun::Seed(seed);
-        HeadlessApp::Options o;
-        o.storeDirectory = store.path();
-        app = std::make_unique<HeadlessApp>(o);
-        RegisterGameTypes();
-        run = std::make_unique<LevelRun>(*app);
-        ASSERT_TRUE(run->Launch(level));
-        ASSERT_TRUE(run->WaitReady(60 * 20)) << "the level is prepared within 20 s";
+        GameRunFixture::Boot(seed);
+        ASSERT_TRUE(Launch(level, 60 * 20)) << "the level is prepared within 20 s";
     }
-    void TearDown() override {
-        // A whole run must log no error the test did not ask for: a missing asset or panel
-        // cannot hide behind a green result.
-        EXPECT_EQ(log.UnexpectedErrors(), "");
-        GameState::ResetForTests(); // while the engine still lives
-        run.reset();
-        app.reset();
-    }
-
-    LogCapture log;
-    TempDir store;
-    std::unique_ptr<HeadlessApp> app;
-    std::unique_ptr<LevelRun> run;
 };
 
 TEST_F(RunScenario, SeekerWinsLevelOneAndTheFinishSequenceKeepsItsTimes) {

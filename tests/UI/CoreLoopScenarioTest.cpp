@@ -5,18 +5,11 @@
 #include "Config/ConfigManger.h"
 #include "Level/LevelController.h"
 #include "Level/LevelManager.h"
-#include "Level/LevelRun.h"
 #include "Level/RunBot.h"
-#include "Platform/App/Headless/HeadlessApp.h"
-#include "Platform/Core/Time.h"
-#include "Platform/Host/ScriptedHost.h"
 #include "Player/PlayerData.h"
-#include "Shell/GameState.h"
-#include "Shell/GameTypes.h"
 #include "Squad/RoleBornManager.h"
 #include "Squad/RoleUnit.h"
-#include "Support/LogCapture.h"
-#include "Support/TempDir.h"
+#include "Support/GameRunFixture.h"
 #include "UI/ScreenFlow.h"
 #include "UI/StartGameAwardUI.h"
 #include "UI/UIManager.h"
@@ -27,40 +20,13 @@
 
 namespace {
 
-class CoreLoopTest : public ::testing::Test {
+class CoreLoopTest : public GameRunFixture {
 protected:
-    void SetUp() override {
-        auto h = std::make_unique<ScriptedHost>();
-        h->SetAnswer("isReadyRewardVideo", "true");
-        h->SetAnswer("includeAD", "true");
-        HostSdk::Install(std::move(h));
-        LevelRun::Seed(7);
-        HeadlessApp::Options options;
-        options.storeDirectory = store.path();
-        app = std::make_unique<HeadlessApp>(options);
-        RegisterGameTypes();
-        run = std::make_unique<LevelRun>(*app);
-    }
-    void TearDown() override {
-        // A whole run must log no error the test did not ask for: a missing asset or panel
-        // cannot hide behind a green result.
-        EXPECT_EQ(log.UnexpectedErrors(), "");
-        GameState::ResetForTests(); // while the engine still lives
-        run.reset();
-        app.reset();
-        HostSdk::Install(nullptr);
-    }
-    static bool Showing(const char* panel) { return UIManager::Instance().IsTheUIShowing(panel); }
-
-    LogCapture log;
-    TempDir store;
-    std::unique_ptr<HeadlessApp> app;
-    std::unique_ptr<LevelRun> run;
+    void SetUp() override { Boot(7, {{"isReadyRewardVideo", "true"}, {"includeAD", "true"}}); }
 };
 
 TEST_F(CoreLoopTest, TheStartRewardVideoRaisesEverySoldiersNumber) {
-    ASSERT_TRUE(run->Launch(3));
-    ASSERT_TRUE(run->WaitReady(60 * 60));
+    ASSERT_TRUE(Launch(3));
     ScreenFlow screens(*app);
     ASSERT_TRUE(screens.PressStart(true));
     auto* award = dynamic_cast<StartGameAwardUI*>(UIManager::Instance().GetUIByName("StartGameAwardUI"));
@@ -78,8 +44,7 @@ TEST_F(CoreLoopTest, TheStartRewardVideoRaisesEverySoldiersNumber) {
 }
 
 TEST_F(CoreLoopTest, APlayedRunPaysOnTheResultsScreenAndMovesOn) {
-    ASSERT_TRUE(run->Launch(1));
-    ASSERT_TRUE(run->WaitReady(60 * 60));
+    ASSERT_TRUE(Launch(1));
     ScreenFlow screens(*app);
     ASSERT_TRUE(screens.PressStart(false));
     std::unique_ptr<RunBot> bot = RunBot::Make("seeker");

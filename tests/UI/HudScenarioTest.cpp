@@ -3,20 +3,13 @@
 // the win, lose and coin sounds play; a win brings the upgrade cards at once; the restart button restarts.
 #include "Level/LevelController.h"
 #include "Level/LevelManager.h"
-#include "Level/LevelRun.h"
 #include "Level/RunBot.h"
-#include "Platform/App/Headless/HeadlessApp.h"
 #include "Platform/Audio/NullAudioDevice.h"
 #include "Platform/Core/GameObject.h"
-#include "Platform/Host/ScriptedHost.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/UIText.h"
-#include "Shell/GameState.h"
-#include "Shell/GameTypes.h"
-#include "Support/LogCapture.h"
-#include "Support/TempDir.h"
+#include "Support/GameRunFixture.h"
 #include "UI/ScreenFlow.h"
-#include "UI/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -25,32 +18,19 @@
 
 namespace {
 
-class HudTest : public ::testing::Test {
+// Level 1 on seed 7, started without the video: the in-game screen shows.
+class HudTest : public GameRunFixture {
 protected:
     void SetUp() override {
-        auto h = std::make_unique<ScriptedHost>();
-        h->SetAnswer("isReadyRewardVideo", "true");
-        HostSdk::Install(std::move(h));
-        LevelRun::Seed(7);
-        HeadlessApp::Options options;
-        options.storeDirectory = store.path();
-        app = std::make_unique<HeadlessApp>(options);
-        RegisterGameTypes();
-        run = std::make_unique<LevelRun>(*app);
-        ASSERT_TRUE(run->Launch(1));
-        ASSERT_TRUE(run->WaitReady(60 * 60));
+        Boot(7, {{"isReadyRewardVideo", "true"}});
+        ASSERT_TRUE(Launch(1));
         screens = std::make_unique<ScreenFlow>(*app);
         ASSERT_TRUE(screens->PressStart(false));
     }
     void TearDown() override {
-        EXPECT_EQ(log.UnexpectedErrors(), "");
-        GameState::ResetForTests();
         screens.reset();
-        run.reset();
-        app.reset();
-        HostSdk::Install(nullptr);
+        GameRunFixture::TearDown();
     }
-    static bool Showing(const char* panel) { return UIManager::Instance().IsTheUIShowing(panel); }
     static std::string Text(const char* panel, const char* path) {
         GameObject* go = ScreenFlow::Widget(panel, path);
         UIText* t = go ? go->GetComponent<UIText>() : nullptr;
@@ -58,10 +38,6 @@ protected:
     }
     static NullAudioDevice& Audio() { return dynamic_cast<NullAudioDevice&>(AudioDevice::Current()); }
 
-    LogCapture log;
-    TempDir store;
-    std::unique_ptr<HeadlessApp> app;
-    std::unique_ptr<LevelRun> run;
     std::unique_ptr<ScreenFlow> screens;
 };
 
