@@ -9,6 +9,8 @@ import json
 import os
 import sys
 
+from prefabnodes import mesh, node
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources")
 
 SEGMENT_LENGTH = 50.0
@@ -16,22 +18,6 @@ ROAD_HALF_WIDTH = 5.5  # the level controller drops soldiers beyond +-5.5
 
 
 # ---- small builders -------------------------------------------------------------------------
-
-def node(name, children=None, components=None, **extra):
-    n = {"name": name}
-    for key in ("tag", "layer", "active", "position", "rotation", "scale"):
-        if key in extra and extra[key] is not None:
-            n[key] = extra[key]
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def mesh(prim, color):
-    return {"type": "MeshRenderer", "mesh": prim, "color": color}
-
 
 def part(name, prim, color, position, scale, rotation=None):
     return node(name, components=[mesh(prim, color)], position=position, scale=scale, rotation=rotation)

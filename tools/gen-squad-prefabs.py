@@ -12,6 +12,8 @@ import json
 import math
 import os
 
+from prefabnodes import mesh, node
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "Resources", "Prefabs")
 TABLES = os.path.join(HERE, "..", "data", "tables")
@@ -95,22 +97,6 @@ def write(rel, data):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, indent=1, ensure_ascii=False)
         f.write("\n")
-
-
-def node(name, components=None, children=None, **extra):
-    n = {"name": name}
-    for key in ("tag", "layer", "active", "position", "rotation", "scale"):
-        if extra.get(key) is not None:
-            n[key] = extra[key]
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def mesh(prim, color):
-    return {"type": "MeshRenderer", "mesh": prim, "color": color}
 
 
 def kinematic(mass):
