@@ -35,9 +35,7 @@ float Canvas::scaleFactor() const {
 
 Canvas* Canvas::parentCanvas() const {
     for (Transform* p = transform()->parent(); p; p = p->parent()) {
-        GameObject* go = p->gameObject();
-        RectTransform* rt = RectTransform::Of(go);
-        Canvas* c = rt ? rt->uiParts().canvas : go->GetComponent<Canvas>();
+        Canvas* c = RectTransform::CanvasOn(p->gameObject());
         if (c && c->isActiveAndEnabled()) return c;
     }
     return nullptr;
@@ -51,7 +49,7 @@ UiCamera* Canvas::drawingCamera() const {
 }
 
 void Canvas::UpdateRootLayout() {
-    auto* rt = GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Of(gameObject());
     if (!rt) rt = gameObject()->AddComponent<RectTransform>();
     Vector2 screen = Input::screenSize();
     float s = scaleFactor();

@@ -24,15 +24,50 @@ RectTransform* RectTransform::parentRect() const {
     return p ? Of(p->gameObject()) : nullptr;
 }
 
+namespace {
+// What a lookup found on an object without a RectTransform in its usual place, until the
+// object's components change (every add, destroy and removal bumps their version; a reused
+// handle slot has a new generation). A lookup there is a dynamic_cast per component.
+struct LooseLookup {
+    uint32_t index = 0, generation = 0, version = 0; // handle slot 0 is never an object's
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+};
+std::array<LooseLookup, 16> s_loose;
+
+const LooseLookup& LooseOf(const GameObject* go) {
+    LooseLookup& l = s_loose[go->handleIndex() % s_loose.size()];
+    if (l.index != go->handleIndex() || l.generation != go->handleGeneration() ||
+        l.version != go->componentsVersion())
+        l = {go->handleIndex(),          go->handleGeneration(),
+             go->componentsVersion(),    go->GetComponent<RectTransform>(),
+             go->GetComponent<Canvas>(), go->GetComponent<CanvasGroup>()};
+    return l;
+}
+} // namespace
+
 RectTransform* RectTransform::Of(const GameObject* go) {
-    // UI objects are made with the RectTransform right after the Transform.
+    // UI objects are made with the RectTransform right after the Transform. Comparing the type
+    // records' addresses cannot mistake another type for it, and costs no name comparison when
+    // the second component is something else.
     const auto& cs = go->components();
     if (cs.size() > 1) {
         Component* second = cs[1];
-        if (second->IsAlive() && typeid(*second) == typeid(RectTransform))
+        if (&typeid(*second) == &typeid(RectTransform) && second->IsAlive())
             return static_cast<RectTransform*>(second);
     }
-    return go->GetComponent<RectTransform>();
+    return LooseOf(go).rect;
+}
+
+Canvas* RectTransform::CanvasOn(const GameObject* go) {
+    RectTransform* rt = Of(go);
+    return rt ? rt->uiParts().canvas : LooseOf(go).canvas;
+}
+
+CanvasGroup* RectTransform::GroupOn(const GameObject* go) {
+    RectTransform* rt = Of(go);
+    return rt ? rt->uiParts().group : LooseOf(go).group;
 }
 
 const RectTransform::UiParts& RectTransform::uiParts() {

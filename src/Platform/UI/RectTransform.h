@@ -63,6 +63,10 @@ public:
     [[nodiscard]] RectTransform* parentRect() const;
     // The object's RectTransform, if any (looked for where objects keep it first).
     [[nodiscard]] static RectTransform* Of(const GameObject* go);
+    // The object's canvas and canvas group, with or without a RectTransform: the UI pass asks
+    // them of the plain objects above its canvases (the UI root) several times a frame.
+    [[nodiscard]] static Canvas* CanvasOn(const GameObject* go);
+    [[nodiscard]] static CanvasGroup* GroupOn(const GameObject* go);
 
     // The object's components the UI pass reads every frame, looked up again only when the
     // object's components change.

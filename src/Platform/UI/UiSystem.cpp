@@ -28,30 +28,35 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 }
 
 void UiSystem::Refresh() {
+    // Each canvas's parent canvas is looked up once here: it decides whether the canvas starts
+    // a slot, which camera draws it and whether it covers the screen.
     _roots.clear();
     for (Canvas* c : _canvases)
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) _roots.push_back(c);
-    StableSortSmall(_roots.begin(), _roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
-                                                  : a->creationIndex() < b->creationIndex();
+        if (c->isActiveAndEnabled())
+            if (Canvas* above = c->parentCanvas(); c->overrideSorting || !above) _roots.push_back({c, above});
+    StableSortSmall(_roots.begin(), _roots.end(), [](const Root& a, const Root& b) {
+        return a.canvas->sortingOrder != b.canvas->sortingOrder
+                   ? a.canvas->sortingOrder < b.canvas->sortingOrder
+                   : a.canvas->creationIndex() < b.canvas->creationIndex();
     });
 
     _entries.clear();
-    for (Canvas* c : _roots) {
+    for (const Root& r : _roots) {
+        Canvas* c = r.canvas;
         UiDrawContext ctx;
-        ctx.camera = c->drawingCamera();
+        ctx.camera = r.above ? r.above->drawingCamera() : c->worldCamera.Get();
         bool blocks = true, interactable = true;
         // Groups above a nested overriding canvas still apply to it.
         for (Transform* p = c->transform()->parent(); p; p = p->parent())
-            if (auto* g = p->gameObject()->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
+            if (auto* g = RectTransform::GroupOn(p->gameObject()); g && g->isActiveAndEnabled()) {
                 ctx.alpha *= g->alpha;
                 blocks = blocks && g->blocksRaycasts;
                 interactable = interactable && g->interactable;
             }
         // A top-level canvas covers the screen; a nested overriding one keeps its own layout.
         Rect parentRect;
-        if (!c->parentCanvas()) c->UpdateRootLayout();
-        if (auto* rt = c->GetComponent<RectTransform>())
+        if (!r.above) c->UpdateRootLayout();
+        if (auto* rt = RectTransform::Of(c->gameObject()))
             if (RectTransform* pr = rt->parentRect()) parentRect = pr->rect();
         Walk(c->transform(), parentRect, ctx, blocks, interactable, c);
     }
@@ -65,8 +70,8 @@ void UiSystem::Walk(Transform* t, const Rect& parentRect, UiDrawContext ctx, boo
     // Without a rectangle an object draws nothing, but a canvas or group on it still counts.
     RectTransform::UiParts loose;
     if (!rt) {
-        loose.canvas = go->GetComponent<Canvas>();
-        loose.group = go->GetComponent<CanvasGroup>();
+        loose.canvas = RectTransform::CanvasOn(go);
+        loose.group = RectTransform::GroupOn(go);
     }
     const RectTransform::UiParts& parts = rt ? rt->uiParts() : loose;
     if (Canvas* c = parts.canvas; c && c != root && c->isActiveAndEnabled() && c->overrideSorting)

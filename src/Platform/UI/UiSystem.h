@@ -52,7 +52,11 @@ private:
               const Canvas* root);
 
     std::vector<Canvas*> _canvases;
-    std::vector<Canvas*> _roots;
+    struct Root {
+        Canvas* canvas;
+        Canvas* above; // its parent canvas (overriding canvases), or null
+    };
+    std::vector<Root> _roots;
     std::vector<Entry> _entries;
     std::vector<Cooldown> _cooldowns;
 };

@@ -82,6 +82,34 @@ TEST_F(UiTouch, NonInteractableGroupStillBlocksTheTouch) {
     EXPECT_FALSE(EventSystem::IsPointerOverUI(Vector2{10, 10}));
 }
 
+// The UI root is a plain object (no rectangle) above the canvases; what is on it is looked up
+// once and remembered, so hit tests must follow every change of its components.
+TEST_F(UiTouch, HitTestsFollowComponentChangesOnAPlainObjectAboveTheCanvas) {
+    GameObject* root = GameObject::Create("UIRoot");
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    canvas->transform()->SetParent(root->transform());
+    MakeImage("image", canvas, {0, 0}, {500, 500});
+    ASSERT_TRUE(EventSystem::IsPointerOverUI(kCentre));
+
+    auto* group = root->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    EXPECT_FALSE(EventSystem::IsPointerOverUI(kCentre));
+    Object::Destroy(group);
+    EXPECT_TRUE(EventSystem::IsPointerOverUI(kCentre));
+    Step();
+    EXPECT_TRUE(EventSystem::IsPointerOverUI(kCentre));
+
+    // A canvas on the root takes the one below into its own slot and gets a rectangle of its
+    // own (after the Transform and the canvas, not in the usual place).
+    root->AddComponent<Canvas>();
+    canvas->GetComponent<RectTransform>()->Stretch();
+    EXPECT_TRUE(EventSystem::IsPointerOverUI(kCentre));
+    ASSERT_NE(RectTransform::Of(root), nullptr);
+    EXPECT_FALSE(canvas->isRootCanvas());
+    root->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_FALSE(EventSystem::IsPointerOverUI(kCentre));
+}
+
 TEST_F(UiTouch, ClickNeedsReleaseOverTheSameWidgetWithoutDrag) {
     struct Case {
         const char* name;
