@@ -894,6 +894,17 @@ def ui_card(cv):
     cv.fill([rrect(12, 12, 148, 50, 18)], C("FFFFFF", 90))
 
 
+def ui_frame_select(cv):
+    # Rounded band for a chosen card, tinted in use, with dark edges; hollow inside (nine-patch
+    # border 40), so the card under it shows whole.
+    outer, inner = rrect(2, 2, 158, 158, 33), rrect(21, 21, 139, 139, 15)
+    cv.fill([outer, inner[::-1] if signed_area(inner) * signed_area(outer) > 0 else inner], INK,
+            keep_orientation=True)
+    outer, inner = rrect(5, 5, 155, 155, 30), rrect(18, 18, 142, 142, 18)
+    cv.fill([outer, inner[::-1] if signed_area(inner) * signed_area(outer) > 0 else inner], WHITE,
+            keep_orientation=True)
+
+
 def ui_disc(cv):
     # White disc with the dark rim, tinted in use: level badges, counters, dots.
     draw(cv, [circle(64, 64, 57)], WHITE, ow=5)
@@ -1108,6 +1119,7 @@ def catalogue():
     items["pill_dark"] = simple(ui_pill_dark, 128, 64)
     items["bar_fill"] = simple(ui_bar_fill, 64, 32)
     items["card"] = simple(ui_card, 160, 160)
+    items["frame_select"] = simple(ui_frame_select, 160, 160)
     items["disc"] = simple(ui_disc, 128, 128)
     items["icon_restart"] = simple(ui_restart)
     items["icon_squad"] = simple(ui_squad)
