@@ -32,7 +32,7 @@ void RegisterScreenTypes() {
             .Field("Des", &SkillChooseItem::Des);
     });
     TypeRegistry::Component<PeopleNumUI>("PeopleNumUI", [](TypeBuilder<PeopleNumUI>& t) {
-        t.Field("TextNum", &PeopleNumUI::TextNum).Field("Height", &PeopleNumUI::Height);
+        t.Field("TextNum", &PeopleNumUI::TextNum).Field("Gap", &PeopleNumUI::Gap);
     });
     TypeRegistry::Component<RoadProgress>("RoadProgress");
     TypeRegistry::Component<CoinAnim>("CoinAnim", [](TypeBuilder<CoinAnim>& t) {
