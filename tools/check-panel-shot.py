@@ -31,13 +31,15 @@ def main():
         y = min(max(int((1 - v) * ah), 0), ah - 1)
         return atlas[y][x * 4:x * 4 + 4]
 
-    def flat(u, v):
-        # The atlas around the point is one opaque colour (2 texels each way).
+    def flat(u, v, reach):
+        # The atlas around the point is one opaque colour, as far as one screen pixel's filtering
+        # reaches: 2 texels each way, more where the picture is drawn smaller than its texels.
         c = texel(u, v)
         if c[3] < 255:
             return None
-        for dx in (-2, 0, 2):
-            for dy in (-2, 0, 2):
+        steps = sorted({-reach, -reach // 2, 0, reach // 2, reach})
+        for dx in steps:
+            for dy in steps:
                 d = texel(u + dx / aw, v + dy / ah)
                 if d[3] < 255 or max(abs(d[k] - c[k]) for k in range(3)) > 4:
                     return None
@@ -53,13 +55,15 @@ def main():
         if x1 - x0 < 12 or y1 - y0 < 12 or u1 - u0 <= 0 or v1 - v0 <= 0:
             continue
         later = [o["rect"] for o in items[i + 1:]]
+        per_pixel = max((u1 - u0) * aw / (x1 - x0), (v1 - v0) * ah / (y1 - y0))
+        reach = max(2, int(per_pixel + 0.999) + 1)
         for gx in range(GRID):
             for gy in range(GRID):
                 fx, fy = (gx + 0.5) / GRID, (gy + 0.5) / GRID
                 px, py = x0 + (x1 - x0) * fx, y0 + (y1 - y0) * fy
                 if any(r[0] - 2 <= px <= r[2] + 2 and r[1] - 2 <= py <= r[3] + 2 for r in later):
                     continue
-                c = flat(u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy)
+                c = flat(u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy, reach)
                 if c is None:
                     continue
                 want = [c[k] * it["color"][k] for k in range(3)]

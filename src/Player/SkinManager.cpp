@@ -32,12 +32,31 @@ void SkinManager::InitData() {
     SkinPack = std::make_unique<PrefsString>(kKey, SkinPackJD{}.ToJson());
     _skinPackJD.reset(); // read the stored record afresh
     (void)skinPackJD();
+    GiveStarterItems();
     CanBuySkinList.clear();
     if (auto* list = ConfigManger::Instance().GetDataList<Config::ShopData>())
         for (const Config::ShopData* r : *list)
             if (r->ShopType == Config::EShopType::Coin && r->ShopTogType == Config::EShopTogType::Skin &&
                 r->ID != Const::SKINID_SIGN && !IsUnlock(r->ID))
                 CanBuySkinList.push_back(r->ID);
+}
+
+void SkinManager::GiveStarterItems() {
+    // The default weapon and skin are what a new soldier wears anyway; the shop should show them
+    // as owned and worn, not as free items still to buy. Given once: taken off, they stay off.
+    bool changed = false;
+    for (uint32_t id : {Const::WEAPON_DEFAULT, Const::SKINID_DEFAULT}) {
+        const Config::ShopData* r = Record(id);
+        if (!r || r->ShopType != Config::EShopType::Coin || r->Price != 0 || IsUnlock(id)) continue;
+        std::vector<uint32_t>* owned = OwnedList(r->ShopTogType);
+        std::map<int32_t, uint32_t>* equip = EquipMap(r->ShopTogType);
+        if (!owned || !equip) continue;
+        owned->push_back(id);
+        if (auto slot = equip->find(r->Number); slot == equip->end() || slot->second == 0)
+            (*equip)[r->Number] = id;
+        changed = true;
+    }
+    if (changed) SaveSkinPackJD();
 }
 
 SkinPackJD& SkinManager::skinPackJD() {

@@ -31,7 +31,8 @@ public:
     std::unique_ptr<PrefsString> SkinPack;
 
     void Initialize() override;
-    // Reads the stored record afresh and lists the coin skins not owned; Initialize calls it.
+    // Reads the stored record afresh, gives the starter items and lists the coin skins not owned;
+    // Initialize calls it.
     void InitData();
 
     // Owned / in its slot; false for an id the shop table does not have.
@@ -73,6 +74,8 @@ private:
     [[nodiscard]] std::vector<uint32_t>* OwnedList(Config::EShopTogType type);
     [[nodiscard]] std::map<int32_t, uint32_t>* EquipMap(Config::EShopTogType type);
     void Announce(uint32_t id);
+    // The free default weapon and skin: owned, and worn where their slot is empty.
+    void GiveStarterItems();
 
     std::unique_ptr<SkinPackJD> _skinPackJD;
 };

@@ -187,7 +187,8 @@ TEST_F(DailyWeekScriptTest, AWeekOfSignInsSpinsLevelsAndBoxesEndsWithWhatTheRule
                "tap RewardUI/Content/BG/BtnClose\nwait 1\n");
     ASSERT_EQ(d.dumps.size(), 1u);
     EXPECT_TRUE(Has(d.dumps[0], "panels", "\"RewardUI\""));
-    EXPECT_EQ(DumpValue(d.dumps[0], "owned"), "[" + std::to_string(Const::SKINID_SIGN) + "]");
+    EXPECT_EQ(DumpValue(d.dumps[0], "owned"), "[101,201," + std::to_string(Const::SKINID_SIGN) + "]")
+        << "the two free starters and the sign-in skin";
     EXPECT_EQ(DumpValue(d.dumps[0], "claimed"), "7");
     EXPECT_EQ(DumpValue(d.dumps[0], "over"), "true");
     EXPECT_EQ(Coins(d.dumps[0]), expected);

@@ -146,8 +146,9 @@ TEST_F(ScreenScriptTest, BuysEquipsAndPlaysALevelInTheBoughtWeapon) {
     ASSERT_EQ(r.dumps.size(), 2u);
     const std::string& shop = r.dumps[0];
     EXPECT_EQ(DumpValue(shop, "shop"), "{\"tab\":\"Weapon\",\"page\":0,\"pages\":2,\"chosen\":102}");
-    EXPECT_EQ(DumpValue(shop, "owned"), "[102]");
-    EXPECT_EQ(DumpValue(shop, "equipped"), "[102]");
+    // The free starter pistol and recruit skin come with the profile, worn by soldier 2.
+    EXPECT_EQ(DumpValue(shop, "owned"), "[101,102,201]");
+    EXPECT_EQ(DumpValue(shop, "equipped"), "[101,102,201]");
     EXPECT_EQ(DumpValue(shop, "squad"), "{\"player\":\"Role_4\",\"gun\":\"Gun_4_Dual\"}")
         << "redressed at once";
     EXPECT_NE(r.log.find("line 13: level 3 won, coins +"), std::string::npos) << r.log;
@@ -155,7 +156,7 @@ TEST_F(ScreenScriptTest, BuysEquipsAndPlaysALevelInTheBoughtWeapon) {
         << "the run starts in the bought gun\n"
         << r.log;
     EXPECT_EQ(DumpValue(r.dumps[1], "level"), "4");
-    EXPECT_EQ(DumpValue(r.dumps[1], "equipped"), "[102]");
+    EXPECT_EQ(DumpValue(r.dumps[1], "equipped"), "[101,102,201]");
 }
 
 TEST_F(ScreenScriptTest, SettingsSurviveARestartAndAButtonCoolingDownDoesNotFire) {

@@ -42,6 +42,8 @@ protected:
             table->AddData(r);
         ConfigManger::Instance().AddConfig<Config::ShopData>(std::move(table));
         LoadOtherTables(Config::ConfigDataTypes{});
+        // The starters the game's own table gave at launch are not this table's.
+        PlayerPrefs::DeleteKey("key_skin");
         SkinManager::Instance().InitData();
     }
     template <class... T> static void LoadOtherTables(Config::ConfigTypeList<T...>) {

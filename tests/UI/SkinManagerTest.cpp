@@ -41,6 +41,7 @@ protected:
             r.Number = number;
             r.Model_Gun = std::move(gun);
             r.Model_Player = std::move(body);
+            r.Price = 100; // none of them free: free default items are given at start (own test)
             shop->AddData(r);
         };
         add(101, EShopTogType::Weapon, EShopType::Coin, 2, "Rifle", "");
@@ -183,4 +184,50 @@ TEST_F(SkinManagerTest, ATriedItemDressesItsSoldierUntilTheTrialEnds) {
     EXPECT_EQ(skins().GetSkinData(2).Model_Player, "Blue");
     EXPECT_EQ(skins().GetSkinData(4).Model_Player, "Astronaut");
     skins().redressSquad = nullptr;
+}
+
+// The free default weapon and skin come owned and worn; a priced one, or a slot already taken,
+// is left as it is, and a starter taken off stays off across launches.
+TEST_F(SkinManagerTest, FreeStartersAreOwnedAndWornOnceOnly) {
+    auto table = std::make_unique<Config::ShopDataConfig>();
+    auto add = [&](uint32_t id, EShopTogType tog, int price, int number) {
+        Config::ShopData r;
+        r.ID = id;
+        r.ShopTogType = tog;
+        r.ShopType = EShopType::Coin;
+        r.Price = price;
+        r.Number = number;
+        table->AddData(r);
+    };
+    add(Const::WEAPON_DEFAULT, EShopTogType::Weapon, 0, 2);
+    add(Const::SKINID_DEFAULT, EShopTogType::Skin, 0, 2);
+    add(203, EShopTogType::Skin, 0, 4); // free but not a starter
+    ConfigManger::Instance().Clear();
+    ConfigManger::Instance().AddConfig<Config::ShopData>(std::move(table));
+    PlayerPrefs::DeleteKey("key_skin");
+    skins().InitData();
+    EXPECT_TRUE(skins().IsEquip(Const::WEAPON_DEFAULT));
+    EXPECT_TRUE(skins().IsEquip(Const::SKINID_DEFAULT));
+    EXPECT_FALSE(skins().IsUnlock(203));
+    EXPECT_TRUE(changes.ids.empty()) << "given quietly at start-up";
+
+    skins().SetUnload(Const::WEAPON_DEFAULT);
+    skins().InitData();
+    EXPECT_TRUE(skins().IsUnlock(Const::WEAPON_DEFAULT));
+    EXPECT_FALSE(skins().IsEquip(Const::WEAPON_DEFAULT)) << "taken off, it stays off";
+
+    // A stored record from before: another skin worn in the slot stays worn.
+    PlayerPrefs::SetString("key_skin", R"({"SkinUnlcok":[202],"SkinEquip":[{"Key":2,"Value":202}]})");
+    skins().InitData();
+    EXPECT_TRUE(skins().IsUnlock(Const::SKINID_DEFAULT));
+    EXPECT_FALSE(skins().IsEquip(Const::SKINID_DEFAULT));
+
+    // Priced starters are bought like anything else.
+    table = std::make_unique<Config::ShopDataConfig>();
+    add(Const::WEAPON_DEFAULT, EShopTogType::Weapon, 50, 2);
+    ConfigManger::Instance().Clear();
+    ConfigManger::Instance().AddConfig<Config::ShopData>(std::move(table));
+    PlayerPrefs::DeleteKey("key_skin");
+    skins().InitData();
+    EXPECT_FALSE(skins().IsUnlock(Const::WEAPON_DEFAULT));
 }
