@@ -15,6 +15,7 @@
 #include "Squad/RoleUnit.h"
 #include "Support/GameRunFixture.h"
 #include "UI/ScreenFlow.h"
+#include "UI/UIManager.h"
 
 #include <gtest/gtest.h>
 
