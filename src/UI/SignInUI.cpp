@@ -1,9 +1,12 @@
 #include "UI/SignInUI.h"
 
+#include "Player/SkinManager.h"
+
 #include "Balance/Const.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/TypeRegistry.h"
 #include "Player/PlayerData.h"
+#include "Player/SkinManager.h"
 #include "Services/GameADManager.h"
 #include "UI/UIManager.h"
 
@@ -40,6 +43,7 @@ void SignInUIBase::OnInitialize(Transform* uiRoot) {
     Btn_BtnMultip = FindWidget<UIButton>(uiRoot, "Content/BtnMultip");
     Btn_BtnOne = FindWidget<UIButton>(uiRoot, "Content/BtnOne");
     Txt_BtnOne_Text = FindWidget<UIText>(uiRoot, "Content/BtnOne/Text");
+    Txt_BtnMultip_Text = FindWidget<UIText>(uiRoot, "Content/BtnMultip/Text");
     Btn_BtnClose = FindWidget<UIButton>(uiRoot, "Content/BtnClose");
     Img_StateTrue = FindWidget<Image>(uiRoot, "Content/StateTrue");
     Img_StateFalse = FindWidget<Image>(uiRoot, "Content/StateFalse");
@@ -85,6 +89,22 @@ void SignInUI::UpdateState() {
     if (UIButton* b = Btn_BtnMultip.Get()) b->gameObject()->SetActive(c);
     if (UIButton* b = Btn_BtnOne.Get()) b->gameObject()->SetActive(c);
     if (UIButton* b = Btn_BtnClose.Get()) b->gameObject()->SetActive(!c);
+    ShowWhatTheLastDayPays(c && d == static_cast<int>(Const::SignInCoin.size()) - 1);
+}
+
+void SignInUI::ShowWhatTheLastDayPays(bool claimingIt) {
+    // Without the sign-in skin the plain claim of the last day pays the skin alone and the
+    // doubled one the skin and the coins; with it, both pay coins. The card and the buttons say
+    // so rather than promise coins the plain button does not give.
+    const bool skinDue = !SkinManager::Instance().IsUnlock(Const::SKINID_SIGN);
+    const std::string coins = std::to_string(Const::SignInCoin.back());
+    if (!AllSignItem.empty())
+        if (SignInItem* last = AllSignItem.back().Get())
+            if (UIText* t = last->TxtNum.Get())
+                t->SetText(skinDue ? "签到皮肤\n双倍再+" + coins : "+" + coins);
+    if (UIText* t = Txt_BtnOne_Text.Get()) t->SetText(claimingIt && skinDue ? "领取皮肤" : "领取");
+    if (UIText* t = Txt_BtnMultip_Text.Get())
+        t->SetText(claimingIt && skinDue ? "皮肤+" + coins : "双倍领取");
 }
 
 void SignInUI::OnMultip() {

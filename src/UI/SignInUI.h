@@ -45,6 +45,7 @@ protected:
     Ref<UIButton> Btn_BtnMultip;
     Ref<UIButton> Btn_BtnOne;
     Ref<UIText> Txt_BtnOne_Text;
+    Ref<UIText> Txt_BtnMultip_Text;
     Ref<UIButton> Btn_BtnClose;
     Ref<Image> Img_StateTrue;
     Ref<Image> Img_StateFalse;
@@ -62,6 +63,8 @@ public:
     void OnShow(const UIParams& paras) override;
     // Greys the claimed days, marks the one due now and shows the buttons that apply.
     void UpdateState();
+    // The last day's card and, while it is being claimed, the two buttons name what each pays.
+    void ShowWhatTheLastDayPays(bool claimingIt);
     // Closes the panel and claims today's prize times `multip`.
     void GetReward(int multip);
 

@@ -103,6 +103,10 @@ TEST_F(SignInScreenTest, TheSeventhDayShowsTheSignInSkinAndEndsTheSignIn) {
     ASSERT_TRUE(Showing("SignInUI"));
     Frames(20);
     EXPECT_EQ(ImageAt("SignInUI", Day(7, "BG"))->sprite(), "Image/sign_day_true");
+    // Each button says what it pays: the plain one the skin alone, the doubled one the coins too.
+    EXPECT_EQ(Text("SignInUI", Day(7, "TextNum")), "签到皮肤\n双倍再+8888");
+    EXPECT_EQ(Text("SignInUI", "Content/BtnOne/Text"), "领取皮肤");
+    EXPECT_EQ(Text("SignInUI", "Content/BtnMultip/Text"), "皮肤+8888");
     CloseAndWait("Content/BtnOne");
 
     EXPECT_TRUE(SkinManager::Instance().IsUnlock(Const::SKINID_SIGN));
@@ -118,6 +122,22 @@ TEST_F(SignInScreenTest, TheSeventhDayShowsTheSignInSkinAndEndsTheSignIn) {
     UIManager::Instance().CloseGameUI("MenuUI");
     UIManager::Instance().ShowGameUI("MenuUI");
     EXPECT_FALSE(Active("MenuUI", "Left/Sign"));
+}
+
+// With the sign-in skin already owned, the last day pays coins on both buttons, as on other days.
+TEST_F(SignInScreenTest, TheSeventhDayWithTheSkinOwnedOffersCoinsOnBothButtons) {
+    SkinManager::Instance().SetUnlock(Const::SKINID_SIGN);
+    PlayerData::Instance().SigninData().CurSignIn = {"2026/3/1", "2026/3/2", "2026/3/3",
+                                                     "2026/3/4", "2026/3/5", "2026/3/6"};
+    PlayerData::Instance().SaveSignJD();
+    NextDay();
+    Relaunch();
+    ASSERT_TRUE(Showing("SignInUI"));
+    EXPECT_EQ(Text("SignInUI", Day(7, "TextNum")), "+8888");
+    EXPECT_EQ(Text("SignInUI", "Content/BtnOne/Text"), "领取");
+    EXPECT_EQ(Text("SignInUI", "Content/BtnMultip/Text"), "双倍领取");
+    CloseAndWait("Content/BtnOne");
+    EXPECT_EQ(PlayerData::Instance().Gold.GetValue(), 8888);
 }
 
 } // namespace
