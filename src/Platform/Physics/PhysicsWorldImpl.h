@@ -133,6 +133,13 @@ struct BodyEntry {
     bool boxStale = false;
     bool savedAtRest = false;
     uint32_t savedAt = 0;
+    // The last full save whose two poses had the very same orientation: its step, orientation and
+    // the angular velocity Bullet worked out from them. A later save with that orientation on
+    // both sides and the same step would work out that very value again (see saveKinematicState).
+    bool spinKnown = false;
+    btScalar spinStep = 0;
+    btMatrix3x3 spinBasis = btMatrix3x3::getIdentity();
+    btVector3 spin{0, 0, 0};
 };
 
 // A swept body as the swept step reads it, in one flat list: the step walks this and the bodies'

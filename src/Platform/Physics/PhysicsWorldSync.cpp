@@ -6,6 +6,8 @@
 #include "Platform/Physics/Rigidbody.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 
 // Walks the world's own objects (not every entry: swept bodies have none, and there may
 // be far more of them).
@@ -66,9 +68,27 @@ void PhysicsWorld::Impl::WakeKinematic(BodyEntry* b) {
     }
 }
 
+namespace {
+// Bit for bit, so that a negative zero is not taken for a positive one.
+[[maybe_unused]] bool SameBits(const btVector3& a, const btVector3& b) {
+    for (int k = 0; k < 3; ++k)
+        if (std::bit_cast<uint32_t>(a[k]) != std::bit_cast<uint32_t>(b[k])) return false;
+    return true;
+}
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::bit_cast<uint32_t>(a[r][c]) != std::bit_cast<uint32_t>(b[r][c])) return false;
+    return true;
+}
+} // namespace
+
 // Bullet computes a kinematic body's velocity from its last two saved poses. A body that has not
 // moved since a save that already found it at rest would get the very same velocity again, so
-// it leaves the list until it moves.
+// it leaves the list until it moves. A body that only slides (a walker) keeps its orientation:
+// the angular part, most of a save's cost, comes out of the same two orientations and step as
+// at the last full save and so is that save's value; only the linear part is worked out, with
+// Bullet's own expression.
 void PhysicsWorld::Impl::World::saveKinematicState(btScalar timeStep) {
     std::vector<BodyEntry*>& awake = impl->awakeKinematic;
     for (size_t k = 0; k < awake.size();) {
@@ -80,7 +100,35 @@ void PhysicsWorld::Impl::World::saveKinematicState(btScalar timeStep) {
             awake.pop_back();
             continue;
         }
-        b->body->saveKinematicState(timeStep);
+        btRigidBody* body = b->body.get();
+        const btTransform& now = body->getWorldTransform();
+        const btTransform& was = body->getInterpolationWorldTransform();
+        if (b->spinKnown && timeStep == b->spinStep && SameBits(now.getBasis(), b->spinBasis) &&
+            SameBits(was.getBasis(), b->spinBasis)) {
+#ifndef NDEBUG
+            // Bullet's own save of the same two poses, on a body of its own.
+            static btRigidBody probe(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr));
+            probe.setInterpolationWorldTransform(was);
+            probe.setWorldTransform(now);
+            probe.saveKinematicState(timeStep);
+#endif
+            const btVector3 linear = (now.getOrigin() - was.getOrigin()) / timeStep;
+            body->setLinearVelocity(linear);
+            body->setAngularVelocity(b->spin);
+            body->setInterpolationLinearVelocity(linear);
+            body->setInterpolationAngularVelocity(b->spin);
+            body->setInterpolationWorldTransform(now);
+            assert(SameBits(probe.getLinearVelocity(), linear) &&
+                   SameBits(probe.getAngularVelocity(), b->spin) && "a slide's save differs from Bullet's");
+        } else {
+            b->spinKnown = SameBits(now.getBasis(), was.getBasis());
+            body->saveKinematicState(timeStep);
+            if (b->spinKnown) {
+                b->spinStep = timeStep;
+                b->spinBasis = now.getBasis();
+                b->spin = body->getAngularVelocity();
+            }
+        }
         b->savedAtRest = !moved;
         b->savedAt = impl->poseStamp;
         ++k;
@@ -112,6 +160,7 @@ void PhysicsWorld::Impl::JoinBody(BodyEntry* b, int group, int mask) {
     if (b->kinematic) {
         b->savedAtRest = false;
         b->savedAt = 0;
+        b->spinKnown = false;
         WakeKinematic(b);
     }
 }
