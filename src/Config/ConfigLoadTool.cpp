@@ -76,7 +76,7 @@ bool ConfigLoadTool::CheckAsset(const TableAsset& asset, std::string_view record
     const std::string_view held = asset.containerClass();
     if (held.size() != recordClass.size() + kSuffix.size() || !held.starts_with(recordClass) ||
         !held.ends_with(kSuffix)) {
-        MDebug::LogError("[Config] " + asset.assetName() + " holds a " + asset.containerClass() +
+        MDebug::LogError("[Config] " + asset.assetName() + " holds a " + std::string(asset.containerClass()) +
                          ", expected " + std::string(recordClass) + std::string(kSuffix));
         return false;
     }

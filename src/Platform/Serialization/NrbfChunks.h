@@ -1,26 +1,38 @@
 // Storage of one kind of graph part (strings, classes, objects, arrays) at addresses that never
-// move: chunks of doubling size, taken from the heap only when a part of the kind first comes,
-// so that a small table's graph costs a handful of allocations rather than a deque's map and
-// node per kind. Parts are default-constructed in their chunk and handed out in order.
+// move: chunks of doubling size, taken from the graph's arena when a part of the kind first
+// comes (no heap allocation of their own, nothing to free one by one). Parts are
+// value-initialised in their chunk and handed out in order; they may be walked in that order.
 #pragma once
+
+#include "Platform/Serialization/NrbfArena.h"
 
 #include <array>
 #include <cstddef>
-#include <memory>
+#include <utility>
 
 template <class T, size_t FirstChunk> class NrbfChunks {
 public:
     NrbfChunks() = default;
-    NrbfChunks(NrbfChunks&&) noexcept = default;
-    NrbfChunks& operator=(NrbfChunks&&) noexcept = default;
+    // The parts stay where they are (in the arena, which moves along with them).
+    NrbfChunks(NrbfChunks&& o) noexcept { *this = std::move(o); }
+    NrbfChunks& operator=(NrbfChunks&& o) noexcept {
+        if (this != &o) {
+            _chunks = o._chunks;
+            _last = o._last;
+            _used = o._used;
+            _size = o._size;
+            o.clear();
+        }
+        return *this;
+    }
     NrbfChunks(const NrbfChunks&) = delete; // parts are pointed at by address
     NrbfChunks& operator=(const NrbfChunks&) = delete;
 
-    // The next part, default-constructed.
-    T& Add() {
+    // The next part, value-initialised, in memory of `arena` (the same arena every time).
+    T& Add(NrbfArena& arena) {
         if (_used == ChunkSize(_last) || !_chunks[_last]) {
             if (_chunks[_last]) ++_last;
-            _chunks[_last] = std::make_unique<T[]>(ChunkSize(_last));
+            _chunks[_last] = arena.Make<T>(ChunkSize(_last)).data();
             _used = 0;
         }
         ++_size;
@@ -28,10 +40,9 @@ public:
     }
     [[nodiscard]] size_t size() const { return _size; }
     [[nodiscard]] bool empty() const { return _size == 0; }
+    // Forgets the parts (their memory goes with the arena's).
     void clear() {
-        if (!_chunks[0]) return;
-        for (size_t c = 0; c <= _last; ++c)
-            _chunks[c].reset();
+        _chunks.fill(nullptr);
         _last = _used = _size = 0;
     }
 
@@ -61,7 +72,7 @@ public:
 private:
     static constexpr size_t ChunkSize(size_t chunk) { return FirstChunk << chunk; }
     // 40 doublings hold more parts than any message the reader accepts can make.
-    std::array<std::unique_ptr<T[]>, 40> _chunks;
+    std::array<T*, 40> _chunks{};
     size_t _last = 0; // the chunk parts are added to
     size_t _used = 0; // parts used in it
     size_t _size = 0;

@@ -1,6 +1,7 @@
 #include "Platform/Serialization/NrbfGraph.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -72,27 +73,28 @@ NrbfMemberType NrbfMemberType::Of(NrbfBinaryType type) {
     return t;
 }
 
-NrbfMemberType NrbfMemberType::SystemClass(std::string name) {
+NrbfMemberType NrbfMemberType::SystemClass(std::string_view name) {
     NrbfMemberType t;
     t.binaryType = NrbfBinaryType::SystemClass;
-    t.className = std::move(name);
+    t.className = name;
     return t;
 }
 
-NrbfMemberType NrbfMemberType::Class(std::string name, int32_t libraryId) {
+NrbfMemberType NrbfMemberType::Class(std::string_view name, int32_t libraryId) {
     NrbfMemberType t;
     t.binaryType = NrbfBinaryType::Class;
-    t.className = std::move(name);
+    t.className = name;
     t.libraryId = libraryId;
     return t;
 }
 
-int NrbfClassInfo::MemberIndex(std::string_view member) const {
+int NrbfClassInfo::MemberIndex(std::string_view member, size_t hint) const {
+    if (hint < memberNames.size() && memberNames[hint] == member) return static_cast<int>(hint);
     for (size_t i = 0; i < memberNames.size(); ++i)
         if (memberNames[i] == member) return static_cast<int>(i);
     // Private fields of base classes carry their declaring class: "ConfigBase`1+m_Datas".
     for (size_t i = 0; i < memberNames.size(); ++i) {
-        const std::string& n = memberNames[i];
+        const std::string_view n = memberNames[i];
         if (n.size() > member.size() && n.compare(n.size() - member.size(), member.size(), member) == 0 &&
             n[n.size() - member.size() - 1] == '+')
             return static_cast<int>(i);
@@ -106,59 +108,65 @@ const NrbfValue* NrbfObject::Member(std::string_view name) const {
 }
 
 NrbfString* NrbfGraph::NewString(std::string_view text, int32_t id) {
-    std::string& kept = _texts.Add();
-    kept = text;
-    return NewStringView(kept, id);
+    return NewStringView(Text(text), id);
 }
 
 NrbfString* NrbfGraph::NewStringView(std::string_view text, int32_t id) {
-    NrbfString& s = strings.Add();
+    NrbfString& s = strings.Add(_arena);
     s.id = id;
     s.text = text;
     return &s;
 }
 
-std::span<NrbfValue> NrbfGraph::AllocValues(size_t n) {
-    if (n == 0) return {};
-    if (_valueChunks.empty() || _chunkUsed + n > _chunkSize) {
-        // As many as expected first, then doubling.
-        _chunkSize = std::max(n, _chunkSize == 0 ? _firstChunk : std::min<size_t>(_chunkSize * 2, 4096));
-        _valueChunks.push_back(std::make_unique<NrbfValue[]>(_chunkSize));
-        _chunkUsed = 0;
-    }
-    std::span<NrbfValue> out(_valueChunks.back().get() + _chunkUsed, n);
-    _chunkUsed += n;
-    return out;
+NrbfClassInfo* NrbfGraph::NewClass(std::string_view name, size_t members) {
+    NrbfClassInfo& info = classes.Add(_arena);
+    info.name = name;
+    SetMembers(info, members);
+    return &info;
 }
 
-NrbfClassInfo* NrbfGraph::NewClass() {
-    return &classes.Add();
+void NrbfGraph::SetMembers(NrbfClassInfo& info, size_t members) {
+    info.memberNames = Make<std::string_view>(members);
+    info.memberTypes = Make<NrbfMemberType>(members);
 }
 
 NrbfObject* NrbfGraph::NewObject(const NrbfClassInfo* info, int32_t id) {
-    NrbfObject& o = objects.Add();
+    NrbfObject& o = objects.Add(_arena);
     o.id = id;
     o.classInfo = info;
-    o.members = AllocValues(info->memberNames.size());
+    o.members = Make<NrbfValue>(info->memberNames.size());
     o.index = static_cast<uint32_t>(objects.size() - 1);
     return &o;
 }
 
-NrbfArray* NrbfGraph::NewArray(int32_t id) {
-    NrbfArray& a = arrays.Add();
+NrbfArray* NrbfGraph::NewArray(int32_t id, size_t elements, size_t rank) {
+    NrbfArray& a = arrays.Add(_arena);
     a.id = id;
     a.index = static_cast<uint32_t>(arrays.size() - 1);
+    a.lengths = Make<int32_t>(rank);
+    a.elements = Make<NrbfValue>(elements);
     return &a;
 }
 
+void NrbfGraph::KeepSource(std::span<const uint8_t> bytes, size_t partBytes) {
+    _arena.Expect(bytes.size() + partBytes + 64);
+    std::span<uint8_t> copy = Make<uint8_t>(bytes.size());
+    if (!bytes.empty()) std::memcpy(copy.data(), bytes.data(), bytes.size());
+    source = copy;
+}
+
 int32_t NrbfGraph::Library(std::string_view assemblyName) {
-    for (auto& [id, name] : libraries)
-        if (name == assemblyName) return id;
-    int32_t id = libraries.empty() ? 1 : libraries.rbegin()->first + 1;
+    int32_t found = 0, last = 0;
+    libraries.ForEach([&](int32_t id, std::string_view name) {
+        if (name == assemblyName && found == 0) found = id;
+        last = std::max(last, id);
+    });
+    if (found != 0) return found;
+    int32_t id = last + 1;
     if (id <= 0) id = 1;
-    while (libraries.count(id))
+    while (libraries.Find(id))
         ++id;
-    libraries.emplace(id, std::string(assemblyName));
+    libraries.Insert(id, Text(assemblyName));
     return id;
 }
 
@@ -166,14 +174,12 @@ void NrbfGraph::Clear() {
     root = NrbfValue();
     headerId = -1;
     libraries.clear();
-    source.clear();
+    source = {};
     strings.clear();
-    _texts.clear();
-    _valueChunks.clear();
-    _chunkUsed = _chunkSize = 0;
     classes.clear();
     objects.clear();
     arrays.clear();
+    _arena.Clear();
 }
 
 namespace {
@@ -191,32 +197,21 @@ namespace {
 template <class F> void WalkGenericArguments(std::string_view name, F take) {
     size_t open = name.find('[');
     if (open == std::string_view::npos) return;
-    // Walk the outer bracket: each argument is "[Type, Assembly...]" at depth 2.
+    // Walk the outer bracket: each argument is "[Type, Assembly...]" at depth 2, its type name
+    // ending at its first comma at that depth. One pass.
     int depth = 0;
-    size_t start = 0;
+    size_t start = 0, end = std::string_view::npos;
     for (size_t i = open; i < name.size(); ++i) {
-        char c = name[i];
+        const char c = name[i];
+        if (c != '[' && c != ']' && c != ',') continue;
         if (c == '[') {
             ++depth;
-            if (depth == 2) start = i + 1;
-        } else if (c == ']') {
-            if (depth == 2) {
-                std::string_view arg = name.substr(start, i - start);
-                // The type name ends at the first comma outside brackets.
-                int d = 0;
-                size_t end = arg.size();
-                for (size_t k = 0; k < arg.size(); ++k) {
-                    if (arg[k] == '[')
-                        ++d;
-                    else if (arg[k] == ']')
-                        --d;
-                    else if (arg[k] == ',' && d == 0) {
-                        end = k;
-                        break;
-                    }
-                }
-                take(TrimSpaces(arg.substr(0, end)));
-            }
+            if (depth == 2) start = i + 1, end = std::string_view::npos;
+        } else if (c == ',') {
+            if (depth == 2 && end == std::string_view::npos) end = i;
+        } else {
+            if (depth == 2)
+                take(TrimSpaces(name.substr(start, (end == std::string_view::npos ? i : end) - start)));
             if (--depth == 0) break;
         }
     }

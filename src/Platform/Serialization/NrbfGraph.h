@@ -2,14 +2,16 @@
 // (members by name) and arrays, owned by one NrbfGraph and linked by plain pointers. The
 // reader fills it, the writer walks it, the table layer maps it onto records.
 // Knows nothing about the wire format beyond its type enumerations.
+// Every part, name and list lives in the graph's arena: texts are views into the graph's copy
+// of the stream or into text the graph copied (NrbfGraph::Text), lists are spans (Make).
 #pragma once
 
+#include "Platform/Serialization/NrbfArena.h"
 #include "Platform/Serialization/NrbfChunks.h"
+#include "Platform/Serialization/NrbfIdMap.h"
 #include "Platform/Serialization/NrbfTypes.h"
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -102,28 +104,29 @@ private:
 struct NrbfMemberType {
     NrbfBinaryType binaryType = NrbfBinaryType::Object;
     NrbfPrimitiveType primitive = NrbfPrimitiveType::None; // Primitive and PrimitiveArray
-    std::string className;                                 // SystemClass and Class
+    std::string_view className;                            // SystemClass and Class (text the graph keeps)
     int32_t libraryId = 0;                                 // Class: key into NrbfGraph::libraries
 
     [[nodiscard]] static NrbfMemberType Primitive(NrbfPrimitiveType type);
     [[nodiscard]] static NrbfMemberType Of(NrbfBinaryType type);
-    [[nodiscard]] static NrbfMemberType SystemClass(std::string name);
-    [[nodiscard]] static NrbfMemberType Class(std::string name, int32_t libraryId);
+    [[nodiscard]] static NrbfMemberType SystemClass(std::string_view name);
+    [[nodiscard]] static NrbfMemberType Class(std::string_view name, int32_t libraryId);
 };
 
 // Class metadata shared by every object of the class.
 struct NrbfClassInfo {
-    std::string name;      // full type name, e.g. "Config.ShopData"
+    std::string_view name; // full type name, e.g. "Config.ShopData"
     int32_t libraryId = 0; // 0 for classes of the system library (written without a library)
     // False for classes written without member types (ClassWithMembers): memberTypes then
     // holds what the reader inferred, and the writer writes the class without them again.
     bool hasMemberTypes = true;
-    std::vector<std::string> memberNames;
-    std::vector<NrbfMemberType> memberTypes;
+    std::span<std::string_view> memberNames; // as many as memberTypes
+    std::span<NrbfMemberType> memberTypes;
 
     [[nodiscard]] bool IsSystem() const { return libraryId == 0; }
     // Index of a member by exact name, or else of one named "<DeclaringType>+name"; -1 if none.
-    [[nodiscard]] int MemberIndex(std::string_view member) const;
+    // `hint` is where the caller expects it (compared first).
+    [[nodiscard]] int MemberIndex(std::string_view member, size_t hint = 0) const;
 };
 
 class NrbfObject {
@@ -136,7 +139,7 @@ public:
     bool inlineValue = false;
     uint32_t index = 0; // position in NrbfGraph::objects
 
-    [[nodiscard]] const std::string& className() const { return classInfo->name; }
+    [[nodiscard]] std::string_view className() const { return classInfo->name; }
     // The member's value by name (see NrbfClassInfo::MemberIndex), or nullptr.
     [[nodiscard]] const NrbfValue* Member(std::string_view name) const;
 };
@@ -148,27 +151,27 @@ public:
     // ArraySinglePrimitive, ArraySingleObject, ArraySingleString or BinaryArray.
     NrbfRecordType record = NrbfRecordType::ArraySingleObject;
     NrbfArrayType arrayType = NrbfArrayType::Single;
-    std::vector<int32_t> lengths;     // one per dimension
-    std::vector<int32_t> lowerBounds; // only for the *Offset array types
+    std::span<int32_t> lengths;     // one per dimension
+    std::span<int32_t> lowerBounds; // only for the *Offset array types
     NrbfMemberType elementType;
-    std::vector<NrbfValue> elements; // row-major
-    uint32_t index = 0;              // position in NrbfGraph::arrays
+    std::span<NrbfValue> elements; // row-major
+    uint32_t index = 0;            // position in NrbfGraph::arrays
 };
 
 // Owns everything of one graph; pointers between its parts stay valid while it lives.
 class NrbfGraph {
 public:
     NrbfGraph() = default;
-    NrbfGraph(NrbfGraph&&) = default;
+    NrbfGraph(NrbfGraph&&) = default; // the parts stay where they are
     NrbfGraph& operator=(NrbfGraph&&) = default;
     NrbfGraph(const NrbfGraph&) = delete; // the parts point at each other
     NrbfGraph& operator=(const NrbfGraph&) = delete;
 
     NrbfValue root;
     int32_t headerId = -1;
-    std::map<int32_t, std::string> libraries; // library id -> assembly full name
+    NrbfIdMap<std::string_view, 4> libraries; // library id -> assembly full name
 
-    std::vector<uint8_t> source; // the bytes a reader parsed; strings point into them
+    std::span<const uint8_t> source; // the graph's copy of the bytes a reader parsed
     NrbfChunks<NrbfString, 16> strings;
     NrbfChunks<NrbfClassInfo, 8> classes;
     NrbfChunks<NrbfObject, 16> objects;
@@ -176,23 +179,29 @@ public:
 
     // A string whose text the graph copies and keeps.
     NrbfString* NewString(std::string_view text, int32_t id = 0);
-    // A string whose text already lives as long as the graph (in `source`).
+    // A string whose text already lives as long as the graph (in `source`, or from Text).
     NrbfString* NewStringView(std::string_view text, int32_t id = 0);
-    NrbfClassInfo* NewClass();
+    // A class of `members` members (unnamed, of type Object until set). Its name, member names
+    // and member-type class names must live as long as the graph: literals, or copies by Text.
+    NrbfClassInfo* NewClass(std::string_view name, size_t members);
+    // A class's members: names and types, as above.
+    void SetMembers(NrbfClassInfo& info, size_t members);
     NrbfObject* NewObject(const NrbfClassInfo* info, int32_t id = 0);
-    NrbfArray* NewArray(int32_t id = 0);
-    // Size of the first block of member values: a reader expects about this many.
-    void ExpectValues(size_t n) { _firstChunk = n; }
-    // Library id for an assembly name, adding it when new.
+    // An array; its elements (Null) and lengths come with it.
+    NrbfArray* NewArray(int32_t id, size_t elements, size_t rank = 1);
+    // A copy of `text` the graph keeps.
+    [[nodiscard]] std::string_view Text(std::string_view text) { return _arena.Copy(text); }
+    // n value-initialised parts in the graph's memory (trivially destructible types only).
+    template <class T> [[nodiscard]] std::span<T> Make(size_t n) { return _arena.Make<T>(n); }
+    // Copies the bytes a reader parses into the graph (strings then point into `source`), and
+    // sizes the graph's first block of memory for the parts such a stream makes.
+    void KeepSource(std::span<const uint8_t> bytes, size_t partBytes);
+    // Library id for an assembly name, adding it (copied) when new.
     int32_t Library(std::string_view assemblyName);
     void Clear();
 
 private:
-    // Member values of all objects, in chunks so that spans into them stay valid.
-    std::vector<std::unique_ptr<NrbfValue[]>> _valueChunks;
-    size_t _chunkUsed = 0, _chunkSize = 0, _firstChunk = 32;
-    NrbfChunks<std::string, 8> _texts;
-    std::span<NrbfValue> AllocValues(size_t n);
+    NrbfArena _arena; // the memory of every part above
 };
 
 // Type names inside an assembly-qualified generic name: for "A`2[[B, lib],[C, lib]]" the list

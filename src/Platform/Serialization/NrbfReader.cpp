@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <unordered_map>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -66,14 +67,66 @@ bool IsObjectRecord(NrbfRecordType record) {
     }
 }
 
+// A list whose first N entries sit inline: the reader's working lists cost no allocation for
+// a table-sized message, and grow on the heap past that. Trivially copyable entries only.
+template <class T, size_t N> class InlineList {
+public:
+    InlineList() = default;
+    InlineList(const InlineList&) = delete; // _data may point into the object itself
+    InlineList& operator=(const InlineList&) = delete;
+
+    void push_back(const T& v) {
+        if (_size == _capacity) Grow(_capacity * 2);
+        std::construct_at(_data + _size++, v);
+    }
+    void reserve(size_t n) {
+        if (n > _capacity) Grow(n);
+    }
+    // n copies of v, replacing what was there.
+    void assign(size_t n, const T& v) {
+        reserve(n);
+        std::uninitialized_fill_n(_data, n, v);
+        _size = n;
+    }
+    void pop_back() { --_size; }
+    [[nodiscard]] T& back() { return _data[_size - 1]; }
+    [[nodiscard]] T& operator[](size_t i) { return _data[i]; }
+    [[nodiscard]] const T& operator[](size_t i) const { return _data[i]; }
+    [[nodiscard]] size_t size() const { return _size; }
+    [[nodiscard]] bool empty() const { return _size == 0; }
+    [[nodiscard]] T* begin() { return _data; }
+    [[nodiscard]] T* end() { return _data + _size; }
+    [[nodiscard]] const T* begin() const { return _data; }
+    [[nodiscard]] const T* end() const { return _data + _size; }
+
+private:
+    static_assert(std::is_trivially_destructible_v<T>);
+    // Left uninitialised: entries are constructed as they are added.
+    alignas(T) std::byte _inline[N * sizeof(T)];
+    std::unique_ptr<T[]> _heap;
+    T* _data = reinterpret_cast<T*>(_inline);
+    size_t _size = 0, _capacity = N;
+
+    void Grow(size_t capacity) {
+        auto grown = std::make_unique<T[]>(capacity);
+        std::copy_n(_data, _size, grown.get());
+        _heap = std::move(grown);
+        _data = _heap.get();
+        _capacity = capacity;
+    }
+};
+
 class Parser {
 public:
     Parser(std::span<const uint8_t> bytes, std::string_view asset, NrbfGraph& graph,
            const NrbfTypeHints* hints)
         : _data(bytes.data()), _size(bytes.size()), _asset(asset), _g(graph), _hints(hints),
           _elementBudget(NrbfReader::kElementsPerByte * bytes.size() + 1024) {
-        _ids.reserve(bytes.size() / 16 + 8);
+        _ids.reserve(bytes.size() / 32); // a table's stream has an id per 20 to 60 bytes
     }
+    // Bytes of graph parts (objects, values, names, lists) a table's stream of `bytes` makes:
+    // a small table is mostly class metadata, a large one mostly records.
+    static size_t PartBytes(size_t bytes) { return bytes * 3 + 2048; }
 
     bool Run();
 
@@ -91,16 +144,17 @@ private:
         uint32_t offset;
         NrbfValue value;
     };
-    std::vector<Id> _ids; // every object id with its string, object or array; sorted once read
-    // Object id -> class it introduced. A table's few classes sit in the inline list; a message
-    // with many moves them to the map, so lookups never turn quadratic.
-    static constexpr size_t kInlineClasses = 16;
-    std::array<std::pair<int32_t, const NrbfClassInfo*>, kInlineClasses> _classList{};
-    size_t _classCount = 0;
-    std::unordered_map<int32_t, const NrbfClassInfo*> _classMap;
+    InlineList<Id, 64> _ids; // every object id with its string, object or array, in stream order
+    // The formatter numbers ids 1, 2, 3...: when they are that dense, a table by id (position
+    // in _ids + 1, 0 for none) from _lowestId on; otherwise _ids sorted and searched.
+    InlineList<uint32_t, 256> _byId;
+    int64_t _lowestId = 0;
+    bool _sorted = false;
+    bool IndexIds();
+    NrbfIdMap<const NrbfClassInfo*, 16> _classes; // object id -> class it introduced
     int32_t _lastMetadataId = 0;
     const NrbfClassInfo* _lastMetadata = nullptr;
-    std::vector<std::pair<int32_t, uint32_t>> _memberLibraries; // library ids named in member types
+    InlineList<std::pair<int32_t, uint32_t>, 16> _memberLibraries; // library ids named in member types
 
     bool Fail(size_t at, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     [[nodiscard]] size_t Left() const { return _size - _pos; }
@@ -108,7 +162,6 @@ private:
     bool U8(uint8_t& v, const char* what);
     bool I32(int32_t& v, const char* what);
     uint64_t RawLE(size_t n);
-    bool Text(std::string& out, const char* what);
     bool TextView(std::string_view& out, const char* what);
 
     bool ReadLibrary(size_t at);
@@ -172,17 +225,17 @@ bool Parser::I32(int32_t& v, const char* what) {
     return true;
 }
 
-bool Parser::Text(std::string& out, const char* what) {
-    std::string_view view;
-    if (!TextView(view, what)) return false;
-    out.assign(view);
-    return true;
-}
-
 // Length-prefixed UTF-8 text; the length is a 7-bit encoded int of at most five bytes.
 bool Parser::TextView(std::string_view& out, const char* what) {
     size_t at = _pos;
     uint32_t length = 0;
+    // Nearly every text is shorter than 128 bytes: a one-byte length.
+    if (_pos < _size && _data[_pos] < 0x80 && _data[_pos] < _size - _pos) {
+        length = _data[_pos++];
+        out = std::string_view(reinterpret_cast<const char*>(_data + _pos), length);
+        _pos += length;
+        return true;
+    }
     for (int shift = 0;; shift += 7) {
         uint8_t b;
         if (!U8(b, what)) return false;
@@ -202,32 +255,52 @@ bool Parser::Register(int32_t id, NrbfValue value, size_t at) {
 }
 
 void Parser::AddMetadata(int32_t id, const NrbfClassInfo* info) {
-    if (_classMap.empty() && _classCount < kInlineClasses) {
-        // A later class under the same id replaces the earlier, as in the map.
-        for (size_t i = 0; i < _classCount; ++i)
-            if (_classList[i].first == id) {
-                _classList[i].second = info;
-                return;
-            }
-        _classList[_classCount++] = {id, info};
-        return;
-    }
-    for (size_t i = 0; i < _classCount; ++i)
-        _classMap[_classList[i].first] = _classList[i].second;
-    _classCount = 0;
-    _classMap[id] = info;
+    _classes.Assign(id, info); // a later class under the same id replaces the earlier
 }
 
 const NrbfClassInfo* Parser::FindMetadata(int32_t id) const {
-    for (size_t i = 0; i < _classCount; ++i)
-        if (_classList[i].first == id) return _classList[i].second;
-    auto found = _classMap.find(id);
-    return found == _classMap.end() ? nullptr : found->second;
+    const NrbfClassInfo* const* found = _classes.Find(id);
+    return found ? *found : nullptr;
 }
 
 const NrbfValue* Parser::Lookup(int32_t id) const {
+    if (!_sorted) {
+        const int64_t slot = static_cast<int64_t>(id) - _lowestId;
+        if (slot < 0 || static_cast<uint64_t>(slot) >= _byId.size()) return nullptr;
+        const uint32_t at = _byId[static_cast<size_t>(slot)];
+        return at == 0 ? nullptr : &_ids[at - 1].value;
+    }
     auto it = std::lower_bound(_ids.begin(), _ids.end(), id, [](const Id& e, int32_t k) { return e.id < k; });
     return it != _ids.end() && it->id == id ? &it->value : nullptr;
+}
+
+bool Parser::IndexIds() {
+    if (!_ids.empty()) {
+        int64_t lo = _ids[0].id, hi = lo;
+        for (const Id& e : _ids) {
+            lo = std::min<int64_t>(lo, e.id);
+            hi = std::max<int64_t>(hi, e.id);
+        }
+        if (static_cast<uint64_t>(hi - lo) < 4 * static_cast<uint64_t>(_ids.size()) + 64) {
+            _lowestId = lo;
+            _byId.assign(static_cast<size_t>(hi - lo + 1), 0);
+            bool twice = false;
+            for (size_t i = 0; i < _ids.size() && !twice; ++i) {
+                uint32_t& slot = _byId[static_cast<size_t>(_ids[i].id - lo)];
+                twice = slot != 0;
+                slot = static_cast<uint32_t>(i + 1);
+            }
+            if (!twice) return true;
+            // An id defined twice: the sorted list below names the first such id.
+        }
+    }
+    _sorted = true;
+    std::sort(_ids.begin(), _ids.end(),
+              [](const Id& a, const Id& b) { return a.id != b.id ? a.id < b.id : a.offset < b.offset; });
+    for (size_t i = 1; i < _ids.size(); ++i)
+        if (_ids[i].id == _ids[i - 1].id)
+            return Fail(_ids[i].offset, "object id %d is defined twice", _ids[i].id);
+    return true;
 }
 
 bool Parser::Enter(size_t at) {
@@ -265,11 +338,7 @@ bool Parser::Run() {
     }
 
     // Ids are looked up only now, when every record is in: references may point forward.
-    std::sort(_ids.begin(), _ids.end(),
-              [](const Id& a, const Id& b) { return a.id != b.id ? a.id < b.id : a.offset < b.offset; });
-    for (size_t i = 1; i < _ids.size(); ++i)
-        if (_ids[i].id == _ids[i - 1].id)
-            return Fail(_ids[i].offset, "object id %d is defined twice", _ids[i].id);
+    if (!IndexIds()) return false;
     if (!ResolveReferences()) return false;
     const NrbfValue* root = Lookup(rootId);
     if (!root) return Fail(1, "the root object id %d never comes", rootId);
@@ -279,11 +348,10 @@ bool Parser::Run() {
 
 bool Parser::ReadLibrary(size_t at) {
     int32_t id;
-    std::string name;
-    if (!I32(id, "BinaryLibrary") || !Text(name, "library name")) return false;
+    std::string_view name;
+    if (!I32(id, "BinaryLibrary") || !TextView(name, "library name")) return false;
     if (id == 0) return Fail(at, "library id 0 is not allowed");
-    if (!_g.libraries.emplace(id, std::move(name)).second)
-        return Fail(at, "library id %d is defined twice", id);
+    if (!_g.libraries.Insert(id, name)) return Fail(at, "library id %d is defined twice", id);
     return true;
 }
 
@@ -334,41 +402,42 @@ bool Parser::ReadClassInfo(uint8_t type, size_t at, int32_t& objectId, const Nrb
                   record == NrbfRecordType::SystemClassWithMembersAndTypes;
     bool typed = record == NrbfRecordType::SystemClassWithMembersAndTypes ||
                  record == NrbfRecordType::ClassWithMembersAndTypes;
-    NrbfClassInfo* info = _g.NewClass();
+    std::string_view name;
     int32_t count;
-    if (!I32(objectId, RecordName(type)) || !Text(info->name, "class name") || !I32(count, "member count"))
+    if (!I32(objectId, RecordName(type)) || !TextView(name, "class name") || !I32(count, "member count"))
         return false;
+    const int nameLength = static_cast<int>(name.size());
     // Every member costs at least one byte of name, so a larger count cannot be real.
     if (count < 0 || static_cast<size_t>(count) > Left())
-        return Fail(at, "class \"%s\" declares %d members, which do not fit the %zu bytes left",
-                    info->name.c_str(), count, Left());
+        return Fail(at, "class \"%.*s\" declares %d members, which do not fit the %zu bytes left", nameLength,
+                    name.data(), count, Left());
+    NrbfClassInfo* info = _g.NewClass(name, static_cast<size_t>(count));
     info->hasMemberTypes = typed;
-    info->memberNames.resize(static_cast<size_t>(count));
-    for (auto& name : info->memberNames)
-        if (!Text(name, "member name")) return false;
+    for (auto& member : info->memberNames)
+        if (!TextView(member, "member name")) return false;
     if (typed) {
         if (!Need(static_cast<size_t>(count), "member types")) return false;
-        info->memberTypes.resize(static_cast<size_t>(count));
         for (auto& t : info->memberTypes) {
             uint8_t b = _data[_pos++];
             if (b > static_cast<uint8_t>(NrbfBinaryType::PrimitiveArray))
-                return Fail(_pos - 1, "unknown binary type %u in class \"%s\"", b, info->name.c_str());
+                return Fail(_pos - 1, "unknown binary type %u in class \"%.*s\"", b, nameLength, name.data());
             t.binaryType = static_cast<NrbfBinaryType>(b);
         }
         for (auto& t : info->memberTypes)
             if (!ReadMemberType(t.binaryType, t)) return false;
-    }
-    if (!typed) {
-        info->memberTypes.reserve(info->memberNames.size());
-        for (auto& name : info->memberNames)
-            info->memberTypes.push_back(NrbfReader::UntypedMemberType(info->name, name, _hints));
+    } else {
+        for (size_t i = 0; i < info->memberNames.size(); ++i) {
+            NrbfMemberType& t = info->memberTypes[i];
+            t = NrbfReader::UntypedMemberType(name, info->memberNames[i], _hints);
+            t.className = _g.Text(t.className); // a hint's text need not outlive the graph
+        }
     }
     if (!system) {
         size_t libAt = _pos;
         if (!I32(info->libraryId, "library id")) return false;
-        if (!_g.libraries.count(info->libraryId))
-            return Fail(libAt, "class \"%s\" names library id %d that is not defined", info->name.c_str(),
-                        info->libraryId);
+        if (!_g.libraries.Find(info->libraryId))
+            return Fail(libAt, "class \"%.*s\" names library id %d that is not defined", nameLength,
+                        name.data(), info->libraryId);
     }
     result = info;
     return true;
@@ -388,10 +457,10 @@ bool Parser::ReadMemberType(NrbfBinaryType type, NrbfMemberType& out) {
         return true;
     }
     case NrbfBinaryType::SystemClass:
-        return Text(out.className, "class name");
+        return TextView(out.className, "class name");
     case NrbfBinaryType::Class:
-        if (!Text(out.className, "class name") || !I32(out.libraryId, "library id")) return false;
-        _memberLibraries.emplace_back(out.libraryId, static_cast<uint32_t>(at));
+        if (!TextView(out.className, "class name") || !I32(out.libraryId, "library id")) return false;
+        _memberLibraries.push_back({out.libraryId, static_cast<uint32_t>(at)});
         return true;
     default:
         return true;
@@ -415,21 +484,20 @@ bool Parser::ReadMembers(const NrbfClassInfo* info, int32_t objectId, size_t at,
 
 bool Parser::ReadArray(uint8_t type, size_t at, NrbfValue& out) {
     auto record = static_cast<NrbfRecordType>(type);
-    NrbfArray* array = _g.NewArray();
-    array->offset = static_cast<uint32_t>(at);
-    array->record = record;
+    int32_t id;
+    if (!I32(id, RecordName(type))) return false;
+    NrbfArray* array = nullptr;
     uint64_t count = 0;
-    if (!I32(array->id, RecordName(type))) return false;
     if (record == NrbfRecordType::BinaryArray) {
         uint8_t shape;
         int32_t rank;
         if (!U8(shape, "array type") || !I32(rank, "array rank")) return false;
         if (shape > static_cast<uint8_t>(NrbfArrayType::RectangularOffset))
             return Fail(at, "unknown array type %u", shape);
-        array->arrayType = static_cast<NrbfArrayType>(shape);
         if (rank < 1 || rank > 32 || static_cast<size_t>(rank) * 4 > Left())
             return Fail(at, "array rank %d is not valid here", rank);
-        array->lengths.resize(static_cast<size_t>(rank));
+        array = _g.NewArray(id, 0, static_cast<size_t>(rank));
+        array->arrayType = static_cast<NrbfArrayType>(shape);
         count = 1;
         for (auto& length : array->lengths) {
             if (!I32(length, "array length")) return false;
@@ -441,7 +509,7 @@ bool Parser::ReadArray(uint8_t type, size_t at, NrbfValue& out) {
                        array->arrayType == NrbfArrayType::JaggedOffset ||
                        array->arrayType == NrbfArrayType::RectangularOffset;
         if (offsets) {
-            array->lowerBounds.resize(static_cast<size_t>(rank));
+            array->lowerBounds = _g.Make<int32_t>(static_cast<size_t>(rank));
             for (auto& bound : array->lowerBounds)
                 if (!I32(bound, "array lower bound")) return false;
         }
@@ -454,7 +522,8 @@ bool Parser::ReadArray(uint8_t type, size_t at, NrbfValue& out) {
         int32_t length;
         if (!I32(length, "array length")) return false;
         if (length < 0) return Fail(at, "negative array length %d", length);
-        array->lengths = {length};
+        array = _g.NewArray(id, 0);
+        array->lengths[0] = length;
         count = static_cast<uint64_t>(length);
         if (record == NrbfRecordType::ArraySinglePrimitive) {
             uint8_t p;
@@ -468,6 +537,8 @@ bool Parser::ReadArray(uint8_t type, size_t at, NrbfValue& out) {
                                                                                : NrbfBinaryType::Object);
         }
     }
+    array->offset = static_cast<uint32_t>(at);
+    array->record = record;
     out = NrbfValue::Array(array);
     if (!Register(array->id, out, at) || !Enter(at)) return false;
     if (!ReadElements(*array, count, at)) return false;
@@ -482,7 +553,7 @@ bool Parser::ReadElements(NrbfArray& array, uint64_t count, size_t at) {
         if (count > Left() / size)
             return Fail(at, "array of %llu %s values does not fit the %zu bytes left",
                         static_cast<unsigned long long>(count), NrbfPrimitiveName(type.primitive), Left());
-        array.elements.resize(count);
+        array.elements = _g.Make<NrbfValue>(count);
         for (auto& e : array.elements)
             if (!ReadPrimitive(type.primitive, e)) return false;
         return true;
@@ -491,8 +562,10 @@ bool Parser::ReadElements(NrbfArray& array, uint64_t count, size_t at) {
         return Fail(at, "array length %llu is too large for a %zu-byte stream",
                     static_cast<unsigned long long>(count), _size);
     _elementBudget -= count;
-    array.elements.reserve(std::min<uint64_t>(count, Left()));
-    while (array.elements.size() < count) {
+    // All null to begin with: a run of nulls only moves on.
+    array.elements = _g.Make<NrbfValue>(count);
+    size_t filled = 0;
+    while (filled < count) {
         size_t elemAt = _pos;
         if (!Need(1, "array element")) return false;
         auto record = static_cast<NrbfRecordType>(_data[_pos]);
@@ -508,15 +581,14 @@ bool Parser::ReadElements(NrbfArray& array, uint64_t count, size_t at) {
                 if (!I32(n, "null count")) return false;
                 nulls = n < 0 ? 0 : static_cast<uint32_t>(n);
             }
-            if (nulls == 0 || nulls > count - array.elements.size())
+            if (nulls == 0 || nulls > count - filled)
                 return Fail(elemAt, "a run of %u nulls does not fit the %llu array elements left", nulls,
-                            static_cast<unsigned long long>(count - array.elements.size()));
-            array.elements.resize(array.elements.size() + nulls);
+                            static_cast<unsigned long long>(count - filled));
+            filled += nulls;
             continue;
         }
-        NrbfValue v;
-        if (!ReadValue(type, v)) return false;
-        array.elements.push_back(v);
+        if (!ReadValue(type, array.elements[filled])) return false;
+        ++filled;
     }
     return true;
 }
@@ -565,6 +637,25 @@ bool Parser::ReadRecordValue(NrbfValue& out) {
 }
 
 bool Parser::ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out) {
+    // The types a table's records are made of, before the general path below.
+    if (Left() >= 4) {
+        switch (type) {
+        case NrbfPrimitiveType::Int32:
+            out = NrbfValue::Int32(static_cast<int32_t>(static_cast<uint32_t>(RawLE(4))));
+            return true;
+        case NrbfPrimitiveType::UInt32:
+            out = NrbfValue::UInt32(static_cast<uint32_t>(RawLE(4)));
+            return true;
+        case NrbfPrimitiveType::Single:
+            out = NrbfValue::Floating(type, std::bit_cast<float>(static_cast<uint32_t>(RawLE(4))));
+            return true;
+        case NrbfPrimitiveType::Boolean:
+            out = NrbfValue::Bool(_data[_pos++] != 0);
+            return true;
+        default:
+            break;
+        }
+    }
     size_t at = _pos;
     switch (type) {
     case NrbfPrimitiveType::Char: {
@@ -634,7 +725,7 @@ bool Parser::ResolveReferences() {
         for (auto& e : arr.elements)
             if (!Resolve(e)) return false;
     for (auto [id, at] : _memberLibraries)
-        if (!_g.libraries.count(id))
+        if (!_g.libraries.Find(id))
             return Fail(at, "member type names library id %d that is not defined", id);
     return true;
 }
@@ -647,7 +738,8 @@ bool Parser::CheckTree() {
         uint8_t state = White;
         uint8_t height = 0;
     };
-    std::vector<Mark> marks(_g.objects.size() + _g.arrays.size());
+    InlineList<Mark, 256> marks;
+    marks.assign(_g.objects.size() + _g.arrays.size(), Mark{});
     auto mark = [&](const NrbfObject* o, const NrbfArray* a) -> Mark& {
         return o ? marks[o->index] : marks[_g.objects.size() + a->index];
     };
@@ -657,8 +749,7 @@ bool Parser::CheckTree() {
         size_t next;
         int height;
     };
-    std::vector<Frame> stack;
-    stack.reserve(NrbfReader::kMaxDepth + 1);
+    InlineList<Frame, NrbfReader::kMaxDepth + 2> stack;
     auto push = [&](const NrbfValue& v) {
         if (!v.object() && !v.array()) return;
         mark(v.object(), v.array()).state = Grey;
@@ -711,8 +802,8 @@ NrbfMemberType NrbfReader::UntypedMemberType(std::string_view className, std::st
         (member == "Version" || member == "HashSize"))
         return NrbfMemberType::Primitive(NrbfPrimitiveType::Int32);
     if (className.substr(0, kPair.size()) == kPair && (member == "key" || member == "value")) {
-        std::vector<std::string> args = NrbfGenericArguments(className);
-        if (args.size() == 2) {
+        std::string_view args[2];
+        if (NrbfGenericArguments(className, args) == 2) {
             NrbfPrimitiveType p = NrbfPrimitiveByName(args[member == "key" ? 0 : 1]);
             if (p != NrbfPrimitiveType::None) return NrbfMemberType::Primitive(p);
         }
@@ -723,10 +814,9 @@ NrbfMemberType NrbfReader::UntypedMemberType(std::string_view className, std::st
 bool NrbfReader::Read(std::span<const uint8_t> bytes, std::string_view assetName, NrbfGraph& out,
                       const NrbfTypeHints* hints) {
     out.Clear();
-    // Strings point into the graph's own copy of the bytes.
-    out.source.assign(bytes.begin(), bytes.end());
-    // A member costs about sixteen bytes of a table's stream.
-    out.ExpectValues(std::clamp<size_t>(bytes.size() / 16, 32, 4096));
+    // Names and strings point into the graph's own copy of the bytes, which shares the first
+    // block of the graph's memory with its parts.
+    out.KeepSource(bytes, Parser::PartBytes(bytes.size()));
     Parser parser(out.source, assetName, out, hints);
     if (parser.Run()) return true;
     out.Clear();

@@ -72,9 +72,9 @@ int32_t Emitter::StreamLibrary(int32_t graphLibrary) {
     _libraries.emplace(graphLibrary, id);
     Record(NrbfRecordType::BinaryLibrary);
     I32(id);
-    auto name = _g.libraries.find(graphLibrary);
-    assert(name != _g.libraries.end() && "class names a library the graph does not have");
-    Text(name != _g.libraries.end() ? name->second : std::string());
+    const std::string_view* name = _g.libraries.Find(graphLibrary);
+    assert(name && "class names a library the graph does not have");
+    Text(name ? *name : std::string_view());
     return id;
 }
 

@@ -10,7 +10,12 @@
 namespace {
 constexpr std::string_view kDictionary = "System.Collections.Generic.Dictionary`2";
 
-const char* KindName(const NrbfValue& v) {
+// For messages only (names in the graph are views, not NUL-terminated).
+std::string Text(std::string_view s) {
+    return std::string(s);
+}
+
+std::string KindName(const NrbfValue& v) {
     switch (v.kind()) {
     case NrbfValue::Kind::Null:
         return "null";
@@ -19,7 +24,7 @@ const char* KindName(const NrbfValue& v) {
     case NrbfValue::Kind::String:
         return "a string";
     case NrbfValue::Kind::Object:
-        return v.object()->className().c_str();
+        return Text(v.object()->className());
     case NrbfValue::Kind::Array:
         return "an array";
     case NrbfValue::Kind::Reference:
@@ -47,7 +52,7 @@ TableValue ToTableValue(const NrbfValue& v) {
         if (o->members.size() == 1 && o->classInfo->memberNames[0] == "value__" &&
             o->members[0].kind() == NrbfValue::Kind::Primitive)
             return ToTableValue(o->members[0]);
-        return TableValue::String("<" + o->className() + ">");
+        return TableValue::String("<" + Text(o->className()) + ">");
     }
     case NrbfValue::Kind::Array:
         return TableValue::String("<array>");
@@ -70,9 +75,8 @@ bool TableAsset::Fail(uint32_t offset, const char* fmt, ...) const {
 bool TableAsset::Load(std::span<const uint8_t> bytes, std::string_view assetName,
                       const NrbfTypeHints* hints) {
     _asset = assetName;
-    _container.clear();
-    _record.clear();
-    _entries.clear();
+    _container = _record = {};
+    _entries = {};
     // Read straight into our own graph: no second graph to build and move.
     if (!NrbfReader::Read(bytes, assetName, _graph, hints)) return false;
     return Check();
@@ -81,9 +85,8 @@ bool TableAsset::Load(std::span<const uint8_t> bytes, std::string_view assetName
 bool TableAsset::Adopt(NrbfGraph&& graph, std::string_view assetName) {
     _graph = std::move(graph);
     _asset = assetName;
-    _container.clear();
-    _record.clear();
-    _entries.clear();
+    _container = _record = {};
+    _entries = {};
     return Check();
 }
 
@@ -93,31 +96,32 @@ bool TableAsset::Check() {
         if (!root) return Fail(0, "the root is not a table container object");
         _container = root->className();
         const NrbfValue* datas = root->Member("m_Datas");
-        if (!datas) return Fail(root->offset, "%s has no member m_Datas", _container.c_str());
+        if (!datas) return Fail(root->offset, "%s has no member m_Datas", Text(_container).c_str());
         const NrbfObject* dict = datas->object();
         if (!dict)
-            return Fail(root->offset, "m_Datas of %s is %s, not a dictionary", _container.c_str(),
-                        KindName(*datas));
+            return Fail(root->offset, "m_Datas of %s is %s, not a dictionary", Text(_container).c_str(),
+                        KindName(*datas).c_str());
         std::string_view args[2];
         if (dict->className().compare(0, kDictionary.size(), kDictionary) != 0 ||
             NrbfGenericArguments(dict->className(), args) != 2 || args[0] != "System.UInt32")
             return Fail(dict->offset, "m_Datas is a %s, not a Dictionary<UInt32, record>",
-                        dict->className().c_str());
+                        Text(dict->className()).c_str());
         _record = args[1];
         const NrbfValue* pairs = dict->Member("KeyValuePairs");
         if (!pairs || pairs->IsNull()) return true; // an empty dictionary writes no pairs
         const NrbfArray* array = pairs->array();
-        if (!array) return Fail(dict->offset, "KeyValuePairs is %s, not an array", KindName(*pairs));
+        if (!array) return Fail(dict->offset, "KeyValuePairs is %s, not an array", KindName(*pairs).c_str());
         if (array->elements.size() > kMaxRecords)
             return Fail(array->offset, "KeyValuePairs holds %zu records, more than the %zu allowed",
                         array->elements.size(), kMaxRecords);
-        _entries.reserve(array->elements.size());
+        // The entries and the key check's list live in the graph's memory: no allocation.
+        _entries = _graph.Make<Entry>(array->elements.size());
 
         for (size_t i = 0; i < array->elements.size(); ++i) {
             const NrbfObject* pair = array->elements[i].object();
             if (!pair)
                 return Fail(array->offset, "entry %zu of KeyValuePairs is %s", i,
-                            KindName(array->elements[i]));
+                            KindName(array->elements[i]).c_str());
             const NrbfValue* key = pair->Member("key");
             const NrbfValue* value = pair->Member("value");
             if (!key || !key->Is(NrbfPrimitiveType::UInt32))
@@ -125,14 +129,14 @@ bool TableAsset::Check() {
             if (!value || !value->object())
                 return Fail(pair->offset, "the record under key %llu is %s",
                             static_cast<unsigned long long>(key->AsUnsigned()),
-                            value ? KindName(*value) : "missing");
-            _entries.push_back({static_cast<uint32_t>(key->AsUnsigned()), value->object()});
+                            value ? KindName(*value).c_str() : "missing");
+            _entries[i] = {static_cast<uint32_t>(key->AsUnsigned()), value->object()};
         }
         // Keys must be unique, as in the dictionary they came from.
-        std::vector<std::pair<uint32_t, uint32_t>> keys; // key, offset of its pair
-        keys.reserve(_entries.size());
+        std::span<std::pair<uint32_t, uint32_t>> keys =
+            _graph.Make<std::pair<uint32_t, uint32_t>>(_entries.size());
         for (size_t i = 0; i < _entries.size(); ++i)
-            keys.emplace_back(_entries[i].key, array->elements[i].object()->offset);
+            keys[i] = {_entries[i].key, array->elements[i].object()->offset}; // key, offset of its pair
         std::sort(keys.begin(), keys.end());
         for (size_t i = 1; i < keys.size(); ++i)
             if (keys[i].first == keys[i - 1].first)
@@ -140,7 +144,7 @@ bool TableAsset::Check() {
         return true;
     }();
     if (!ok) {
-        _entries.clear();
+        _entries = {};
         _graph.Clear();
     }
     return ok;
@@ -149,22 +153,27 @@ bool TableAsset::Check() {
 bool TableAsset::CheckRecords(std::string_view recordClass, std::span<const std::string_view> fields) const {
     if (_record != recordClass)
         return Fail(_graph.root.object() ? _graph.root.object()->offset : 0,
-                    "holds records of %s, expected %.*s", _record.c_str(),
+                    "holds records of %s, expected %.*s", Text(_record).c_str(),
                     static_cast<int>(recordClass.size()), recordClass.data());
     const NrbfClassInfo* checked = nullptr;
     for (size_t i = 0; i < _entries.size(); ++i) {
         const NrbfObject& r = *_entries[i].record;
         if (r.classInfo == checked) continue;
         if (r.className() != recordClass)
-            return Fail(r.offset, "record %u is a %s, expected %.*s", _entries[i].key, r.className().c_str(),
-                        static_cast<int>(recordClass.size()), recordClass.data());
-        for (auto f : fields)
-            if (r.classInfo->MemberIndex(f) < 0)
+            return Fail(r.offset, "record %u is a %s, expected %.*s", _entries[i].key,
+                        Text(r.className()).c_str(), static_cast<int>(recordClass.size()),
+                        recordClass.data());
+        // Members usually come in the order of the fields: each is looked for where it would be.
+        for (size_t k = 0; k < fields.size(); ++k)
+            if (r.classInfo->MemberIndex(fields[k], k) < 0)
                 return Fail(r.offset, "record %u has no field \"%.*s\"", _entries[i].key,
-                            static_cast<int>(f.size()), f.data());
-        for (auto& name : r.classInfo->memberNames)
-            if (std::find(fields.begin(), fields.end(), std::string_view(name)) == fields.end())
-                return Fail(r.offset, "record %u has an unknown field \"%s\"", _entries[i].key, name.c_str());
+                            static_cast<int>(fields[k].size()), fields[k].data());
+        const auto& names = r.classInfo->memberNames;
+        for (size_t m = 0; m < names.size(); ++m)
+            if ((m >= fields.size() || fields[m] != names[m]) &&
+                std::find(fields.begin(), fields.end(), names[m]) == fields.end())
+                return Fail(r.offset, "record %u has an unknown field \"%s\"", _entries[i].key,
+                            Text(names[m]).c_str());
         checked = r.classInfo;
     }
     return true;
@@ -187,7 +196,7 @@ const NrbfValue* TableAsset::RecordMember(const NrbfObject& record, std::string_
             _nextSlot = k + 1;
             return at(_slots[k].index);
         }
-    const int index = _slotClass ? _slotClass->MemberIndex(field) : -1;
+    const int index = _slotClass ? _slotClass->MemberIndex(field, _slotCount) : -1;
     if (_slotCount < kSlots) {
         _slots[_slotCount++] = {field.data(), field.size(), index};
         _nextSlot = _slotCount == kSlots ? 0 : _slotCount;
@@ -206,8 +215,8 @@ const NrbfValue* TableAsset::Field(size_t i, std::string_view field) const {
 bool TableAsset::WrongType(size_t i, std::string_view field, const char* expected) const {
     const NrbfValue* v = _entries[i].record->Member(field);
     return Fail(_entries[i].record->offset, "field \"%.*s\" of record %u is %s, expected %s",
-                static_cast<int>(field.size()), field.data(), _entries[i].key, v ? KindName(*v) : "missing",
-                expected);
+                static_cast<int>(field.size()), field.data(), _entries[i].key,
+                v ? KindName(*v).c_str() : "missing", expected);
 }
 
 const NrbfValue* TableAsset::PrimitiveField(size_t i, std::string_view field, NrbfPrimitiveType type) const {
@@ -274,15 +283,15 @@ bool TableAsset::ReadEnum(size_t i, std::string_view field, std::string_view enu
 
 TableDump TableAsset::ToDump() const {
     TableDump dump;
-    dump.container = _container;
-    dump.record = _record;
+    dump.container = std::string(_container);
+    dump.record = std::string(_record);
     dump.records.reserve(_entries.size());
     for (auto& e : _entries) {
         TableRecord r;
         r.key = e.key;
         const NrbfClassInfo& info = *e.record->classInfo;
         for (size_t m = 0; m < info.memberNames.size(); ++m)
-            r.Set(info.memberNames[m], ToTableValue(e.record->members[m]));
+            r.Set(std::string(info.memberNames[m]), ToTableValue(e.record->members[m]));
         dump.records.push_back(std::move(r));
     }
     return dump;

@@ -27,9 +27,9 @@ public:
     [[nodiscard]] bool Adopt(NrbfGraph&& graph, std::string_view assetName);
 
     [[nodiscard]] const std::string& assetName() const { return _asset; }
-    [[nodiscard]] const std::string& containerClass() const { return _container; }
+    [[nodiscard]] std::string_view containerClass() const { return _container; }
     // The dictionary's value class (known even for an empty table).
-    [[nodiscard]] const std::string& recordClass() const { return _record; }
+    [[nodiscard]] std::string_view recordClass() const { return _record; }
     [[nodiscard]] size_t size() const { return _entries.size(); }
     [[nodiscard]] uint32_t Key(size_t i) const { return _entries[i].key; }
     [[nodiscard]] const NrbfObject& Record(size_t i) const { return *_entries[i].record; }
@@ -60,9 +60,9 @@ private:
     };
     NrbfGraph _graph;
     std::string _asset;
-    std::string _container;
-    std::string _record;
-    std::vector<Entry> _entries;
+    std::string_view _container; // names in the graph
+    std::string_view _record;
+    std::span<Entry> _entries; // in the graph's memory
 
     // Where each field sits in the members of the class last read, in the order the fields were
     // asked for: a loader reads the same fields in the same order from every record, so the

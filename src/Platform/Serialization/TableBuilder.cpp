@@ -2,6 +2,7 @@
 
 #include "Platform/Serialization/NrbfWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -33,7 +34,7 @@ NrbfMemberType TableFieldMemberType(TableFieldType type, std::string_view enumCl
     case TableFieldType::String:
         return NrbfMemberType::Of(NrbfBinaryType::String);
     case TableFieldType::Enum:
-        return NrbfMemberType::Class(std::string(enumClass), 0);
+        return NrbfMemberType::Class(enumClass, 0);
     }
     return NrbfMemberType::Of(NrbfBinaryType::Object);
 }
@@ -100,50 +101,48 @@ bool TableBuilder::Build(const TableSchema& schema, const std::vector<TableRecor
     const std::string pairName = "System.Collections.Generic.KeyValuePair`2" + args;
     const bool empty = records.empty();
 
-    NrbfClassInfo* container = g.NewClass();
-    container->name = schema.containerClass();
+    // Names are copied into the graph (Text): it outlives the schema's strings here.
+    NrbfClassInfo* container = g.NewClass(g.Text(schema.containerClass()), 1);
     container->libraryId = game;
-    container->memberNames = {"m_Datas"};
-    container->memberTypes = {NrbfMemberType::SystemClass("System.Collections.Generic.Dictionary`2" + args)};
+    container->memberNames[0] = "m_Datas";
+    container->memberTypes[0] =
+        NrbfMemberType::SystemClass(g.Text("System.Collections.Generic.Dictionary`2" + args));
 
-    NrbfClassInfo* dict = g.NewClass();
-    dict->name = container->memberTypes[0].className;
-    dict->memberNames = {"Version", "Comparer", "HashSize"};
-    dict->memberTypes = {
-        NrbfMemberType::Primitive(NrbfPrimitiveType::Int32),
-        NrbfMemberType::SystemClass("System.Collections.Generic.GenericEqualityComparer`1[[" + uint32 + "]]"),
-        NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)};
-    if (!empty) {
-        dict->memberNames.push_back("KeyValuePairs");
-        dict->memberTypes.push_back(NrbfMemberType::SystemClass(pairName + "[]"));
-    }
+    NrbfClassInfo* dict = g.NewClass(container->memberTypes[0].className, empty ? 3 : 4);
+    const std::string_view dictMembers[] = {"Version", "Comparer", "HashSize", "KeyValuePairs"};
+    std::copy_n(dictMembers, dict->memberNames.size(), dict->memberNames.begin());
+    dict->memberTypes[0] = NrbfMemberType::Primitive(NrbfPrimitiveType::Int32);
+    dict->memberTypes[1] = NrbfMemberType::SystemClass(
+        g.Text("System.Collections.Generic.GenericEqualityComparer`1[[" + uint32 + "]]"));
+    dict->memberTypes[2] = NrbfMemberType::Primitive(NrbfPrimitiveType::Int32);
+    if (!empty) dict->memberTypes[3] = NrbfMemberType::SystemClass(g.Text(pairName + "[]"));
 
-    NrbfClassInfo* comparer = g.NewClass();
-    comparer->name = dict->memberTypes[1].className;
+    NrbfClassInfo* comparer = g.NewClass(dict->memberTypes[1].className, 0);
 
-    NrbfClassInfo* pair = g.NewClass();
-    pair->name = pairName;
-    pair->memberNames = {"key", "value"};
-    pair->memberTypes = {NrbfMemberType::Primitive(NrbfPrimitiveType::UInt32),
-                         NrbfMemberType::Class(schema.recordClass, game)};
+    const std::string_view recordClass = g.Text(schema.recordClass);
+    NrbfClassInfo* pair = g.NewClass(g.Text(pairName), 2);
+    pair->memberNames[0] = "key";
+    pair->memberNames[1] = "value";
+    pair->memberTypes[0] = NrbfMemberType::Primitive(NrbfPrimitiveType::UInt32);
+    pair->memberTypes[1] = NrbfMemberType::Class(recordClass, game);
 
-    NrbfClassInfo* rec = g.NewClass();
-    rec->name = schema.recordClass;
+    NrbfClassInfo* rec = g.NewClass(recordClass, schema.fields.size());
     rec->libraryId = game;
     std::unordered_map<std::string, NrbfClassInfo*> enums;
-    for (auto& f : schema.fields) {
-        rec->memberNames.push_back(f.name);
-        NrbfMemberType& type = rec->memberTypes.emplace_back(TableFieldMemberType(f.type, f.enumClass));
+    for (size_t i = 0; i < schema.fields.size(); ++i) {
+        const TableField& f = schema.fields[i];
+        rec->memberNames[i] = g.Text(f.name);
+        NrbfMemberType& type = rec->memberTypes[i] = TableFieldMemberType(f.type, f.enumClass);
         if (f.type != TableFieldType::Enum) continue;
         type.libraryId = game; // enums live in the game's library, next to the record
         NrbfClassInfo*& e = enums[f.enumClass];
         if (!e) {
-            e = g.NewClass();
-            e->name = f.enumClass;
+            e = g.NewClass(g.Text(f.enumClass), 1);
             e->libraryId = game;
-            e->memberNames = {"value__"};
-            e->memberTypes = {NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)};
+            e->memberNames[0] = "value__";
+            e->memberTypes[0] = NrbfMemberType::Primitive(NrbfPrimitiveType::Int32);
         }
+        type.className = e->name;
     }
 
     NrbfObject* root = g.NewObject(container);
@@ -156,12 +155,11 @@ bool TableBuilder::Build(const TableSchema& schema, const std::vector<TableRecor
     g.root = NrbfValue::Object(root);
     if (empty) return true;
 
-    NrbfArray* array = g.NewArray();
+    NrbfArray* array = g.NewArray(0, records.size());
     array->record = NrbfRecordType::BinaryArray;
     array->arrayType = NrbfArrayType::Single;
-    array->lengths = {count};
-    array->elementType = NrbfMemberType::SystemClass(pairName);
-    array->elements.reserve(records.size());
+    array->lengths[0] = count;
+    array->elementType = NrbfMemberType::SystemClass(pair->name);
     dictionary->members[3] = NrbfValue::Array(array);
 
     std::unordered_map<std::string, const NrbfString*> strings;
@@ -229,7 +227,7 @@ bool TableBuilder::Build(const TableSchema& schema, const std::vector<TableRecor
         kv->inlineValue = true;
         kv->members[0] = NrbfValue::UInt32(in.key);
         kv->members[1] = NrbfValue::Object(obj);
-        array->elements.push_back(NrbfValue::Object(kv));
+        array->elements[r] = NrbfValue::Object(kv);
     }
     return true;
 }

@@ -15,22 +15,21 @@ constexpr int kClasses = 40;
 // classes are written, a second one of the same class (written as ClassWithId).
 void BuildManyClasses(NrbfGraph& g) {
     const int32_t lib = g.Library("Game, Version=1.0.0.0");
-    NrbfClassInfo* root = g.NewClass();
-    root->name = "Game.Root";
+    NrbfClassInfo* root = g.NewClass("Game.Root", 2 * kClasses);
     root->libraryId = lib;
     std::vector<NrbfClassInfo*> classes;
     for (int i = 0; i < kClasses; ++i) {
-        NrbfClassInfo* k = g.NewClass();
-        k->name = "Game.K" + std::to_string(i);
+        NrbfClassInfo* k = g.NewClass(g.Text("Game.K" + std::to_string(i)), 1);
         k->libraryId = lib;
-        k->memberNames = {"v"};
-        k->memberTypes = {NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)};
+        k->memberNames[0] = "v";
+        k->memberTypes[0] = NrbfMemberType::Primitive(NrbfPrimitiveType::Int32);
         classes.push_back(k);
     }
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < kClasses; ++i) {
-            root->memberNames.push_back("m" + std::to_string(pass) + "_" + std::to_string(i));
-            root->memberTypes.push_back(NrbfMemberType::Class(classes[static_cast<size_t>(i)]->name, lib));
+            const auto m = static_cast<size_t>(pass * kClasses + i);
+            root->memberNames[m] = g.Text("m" + std::to_string(pass) + "_" + std::to_string(i));
+            root->memberTypes[m] = NrbfMemberType::Class(classes[static_cast<size_t>(i)]->name, lib);
         }
     NrbfObject* r = g.NewObject(root);
     for (int pass = 0; pass < 2; ++pass)

@@ -104,7 +104,7 @@ void ExpectPrimitives(const NrbfGraph& g) {
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->record, NrbfRecordType::BinaryArray);
     EXPECT_EQ(grid->arrayType, NrbfArrayType::Rectangular);
-    EXPECT_EQ(grid->lengths, (std::vector<int32_t>{2, 2}));
+    EXPECT_EQ(std::vector<int32_t>(grid->lengths.begin(), grid->lengths.end()), (std::vector<int32_t>{2, 2}));
     ASSERT_EQ(grid->elements.size(), 4u);
     EXPECT_EQ(grid->elements[3].AsSigned(), 4);
 

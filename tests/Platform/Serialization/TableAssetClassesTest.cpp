@@ -37,10 +37,11 @@ TEST(TableAssetClasses, ReadsFollowEachRecordsOwnMemberOrder) {
     ASSERT_NE(pair, nullptr);
     const NrbfObject* old = pair->members[1].object();
     ASSERT_NE(old, nullptr);
-    NrbfClassInfo* reversed = g.NewClass();
-    *reversed = *old->classInfo;
-    std::reverse(reversed->memberNames.begin(), reversed->memberNames.end());
-    std::reverse(reversed->memberTypes.begin(), reversed->memberTypes.end());
+    const NrbfClassInfo& was = *old->classInfo;
+    NrbfClassInfo* reversed = g.NewClass(was.name, was.memberNames.size());
+    reversed->libraryId = was.libraryId;
+    std::reverse_copy(was.memberNames.begin(), was.memberNames.end(), reversed->memberNames.begin());
+    std::reverse_copy(was.memberTypes.begin(), was.memberTypes.end(), reversed->memberTypes.begin());
     NrbfObject* moved = g.NewObject(reversed);
     std::reverse_copy(old->members.begin(), old->members.end(), moved->members.begin());
     pair->members[1] = NrbfValue::Object(moved);
