@@ -40,12 +40,16 @@ public:
 
     // n value-initialised parts.
     template <class T> [[nodiscard]] std::span<T> Make(size_t n) {
-        static_assert(std::is_trivially_destructible_v<T>, "the arena never runs destructors");
-        if (n == 0) return {};
-        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
-        T* p = static_cast<T*>(Allocate(n * sizeof(T), alignof(T)));
+        T* p = Raw<T>(n);
         std::uninitialized_value_construct_n(p, n);
         return {p, n};
+    }
+    // Room for n parts, not constructed: the caller constructs each before use.
+    template <class T> [[nodiscard]] T* Raw(size_t n) {
+        static_assert(std::is_trivially_destructible_v<T>, "the arena never runs destructors");
+        if (n == 0) return nullptr;
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+        return static_cast<T*>(Allocate(n * sizeof(T), alignof(T)));
     }
     // A copy of `text` that lives as long as the arena.
     [[nodiscard]] std::string_view Copy(std::string_view text) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 template <class T, size_t FirstChunk> class NrbfChunks {
@@ -32,11 +33,11 @@ public:
     T& Add(NrbfArena& arena) {
         if (_used == ChunkSize(_last) || !_chunks[_last]) {
             if (_chunks[_last]) ++_last;
-            _chunks[_last] = arena.Make<T>(ChunkSize(_last)).data();
+            _chunks[_last] = arena.Raw<T>(ChunkSize(_last));
             _used = 0;
         }
         ++_size;
-        return _chunks[_last][_used++];
+        return *std::construct_at(_chunks[_last] + _used++);
     }
     [[nodiscard]] size_t size() const { return _size; }
     [[nodiscard]] bool empty() const { return _size == 0; }

@@ -150,9 +150,9 @@ NrbfArray* NrbfGraph::NewArray(int32_t id, size_t elements, size_t rank) {
 
 void NrbfGraph::KeepSource(std::span<const uint8_t> bytes, size_t partBytes) {
     _arena.Expect(bytes.size() + partBytes + 64);
-    std::span<uint8_t> copy = Make<uint8_t>(bytes.size());
-    if (!bytes.empty()) std::memcpy(copy.data(), bytes.data(), bytes.size());
-    source = copy;
+    uint8_t* copy = _arena.Raw<uint8_t>(bytes.size());
+    if (copy) std::memcpy(copy, bytes.data(), bytes.size());
+    source = {copy, copy ? bytes.size() : 0};
 }
 
 int32_t NrbfGraph::Library(std::string_view assemblyName) {
@@ -198,18 +198,28 @@ template <class F> void WalkGenericArguments(std::string_view name, F take) {
     size_t open = name.find('[');
     if (open == std::string_view::npos) return;
     // Walk the outer bracket: each argument is "[Type, Assembly...]" at depth 2, its type name
-    // ending at its first comma at that depth. One pass.
+    // ending at its first comma at that depth.
+    const char* text = name.data();
+    const size_t n = name.size();
     int depth = 0;
     size_t start = 0, end = std::string_view::npos;
-    for (size_t i = open; i < name.size(); ++i) {
-        const char c = name[i];
-        if (c != '[' && c != ']' && c != ',') continue;
+    for (size_t i = open; i < n; ++i) {
+        const char c = text[i];
         if (c == '[') {
-            ++depth;
-            if (depth == 2) start = i + 1, end = std::string_view::npos;
+            if (++depth != 2) continue;
+            start = i + 1;
+            end = std::string_view::npos;
+            // An argument without brackets inside (the usual case): its end and its first comma
+            // found by memchr rather than a character at a time.
+            const auto* close = static_cast<const char*>(std::memchr(text + start, ']', n - start));
+            if (!close || std::memchr(text + start, '[', static_cast<size_t>(close - text) - start)) continue;
+            const auto* comma = static_cast<const char*>(
+                std::memchr(text + start, ',', static_cast<size_t>(close - text) - start));
+            if (comma) end = static_cast<size_t>(comma - text);
+            i = static_cast<size_t>(close - text) - 1; // the ']' comes next
         } else if (c == ',') {
             if (depth == 2 && end == std::string_view::npos) end = i;
-        } else {
+        } else if (c == ']') {
             if (depth == 2)
                 take(TrimSpaces(name.substr(start, (end == std::string_view::npos ? i : end) - start)));
             if (--depth == 0) break;

@@ -148,6 +148,7 @@ private:
     // The formatter numbers ids 1, 2, 3...: when they are that dense, a table by id (position
     // in _ids + 1, 0 for none) from _lowestId on; otherwise _ids sorted and searched.
     InlineList<uint32_t, 256> _byId;
+    InlineList<uint8_t, 256> _objectReferences; // per object: 1 when a member is a reference
     int64_t _lowestId = 0;
     bool _sorted = false;
     bool IndexIds();
@@ -156,13 +157,43 @@ private:
     const NrbfClassInfo* _lastMetadata = nullptr;
     InlineList<std::pair<int32_t, uint32_t>, 16> _memberLibraries; // library ids named in member types
 
-    bool Fail(size_t at, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+    [[gnu::cold]] bool Fail(size_t at, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     [[nodiscard]] size_t Left() const { return _size - _pos; }
-    bool Need(size_t n, const char* what);
-    bool U8(uint8_t& v, const char* what);
-    bool I32(int32_t& v, const char* what);
-    uint64_t RawLE(size_t n);
-    bool TextView(std::string_view& out, const char* what);
+    // The checked reads every record makes: the check inline, the error out of line.
+    bool Need(size_t n, const char* what) { return Left() >= n || Truncated(n, what); }
+    bool U8(uint8_t& v, const char* what) {
+        if (!Need(1, what)) return false;
+        v = _data[_pos++];
+        return true;
+    }
+    bool I32(int32_t& v, const char* what) {
+        if (!Need(4, what)) return false;
+        v = static_cast<int32_t>(static_cast<uint32_t>(RawLE(4)));
+        return true;
+    }
+    [[gnu::cold]] bool Truncated(size_t n, const char* what);
+    uint64_t RawLE(size_t n) {
+        uint64_t v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, _data + _pos, n);
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                v |= static_cast<uint64_t>(_data[_pos + i]) << (8 * i);
+        }
+        _pos += n;
+        return v;
+    }
+    bool TextView(std::string_view& out, const char* what) {
+        // Most texts are shorter than 128 bytes: a one-byte length, checked here.
+        if (_pos < _size && _data[_pos] < 0x80 && _data[_pos] < _size - _pos) {
+            const size_t length = _data[_pos++];
+            out = std::string_view(reinterpret_cast<const char*>(_data + _pos), length);
+            _pos += length;
+            return true;
+        }
+        return TextViewLong(out, what);
+    }
+    bool TextViewLong(std::string_view& out, const char* what);
 
     bool ReadLibrary(size_t at);
     bool ReadObjectRecord(uint8_t type, size_t at, bool nested, NrbfValue& out);
@@ -196,46 +227,14 @@ bool Parser::Fail(size_t at, const char* fmt, ...) {
     return false;
 }
 
-bool Parser::Need(size_t n, const char* what) {
-    if (Left() >= n) return true;
+bool Parser::Truncated(size_t n, const char* what) {
     return Fail(_pos, "truncated %s: needs %zu bytes, %zu left", what, n, Left());
 }
 
-uint64_t Parser::RawLE(size_t n) {
-    uint64_t v = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&v, _data + _pos, n);
-    } else {
-        for (size_t i = 0; i < n; ++i)
-            v |= static_cast<uint64_t>(_data[_pos + i]) << (8 * i);
-    }
-    _pos += n;
-    return v;
-}
-
-bool Parser::U8(uint8_t& v, const char* what) {
-    if (!Need(1, what)) return false;
-    v = _data[_pos++];
-    return true;
-}
-
-bool Parser::I32(int32_t& v, const char* what) {
-    if (!Need(4, what)) return false;
-    v = static_cast<int32_t>(static_cast<uint32_t>(RawLE(4)));
-    return true;
-}
-
 // Length-prefixed UTF-8 text; the length is a 7-bit encoded int of at most five bytes.
-bool Parser::TextView(std::string_view& out, const char* what) {
+bool Parser::TextViewLong(std::string_view& out, const char* what) {
     size_t at = _pos;
     uint32_t length = 0;
-    // Nearly every text is shorter than 128 bytes: a one-byte length.
-    if (_pos < _size && _data[_pos] < 0x80 && _data[_pos] < _size - _pos) {
-        length = _data[_pos++];
-        out = std::string_view(reinterpret_cast<const char*>(_data + _pos), length);
-        _pos += length;
-        return true;
-    }
     for (int shift = 0;; shift += 7) {
         uint8_t b;
         if (!U8(b, what)) return false;
@@ -474,10 +473,13 @@ bool Parser::ReadMembers(const NrbfClassInfo* info, int32_t objectId, size_t at,
     obj->inlineValue = nested;
     out = NrbfValue::Object(obj);
     if (!Register(objectId, out, at) || !Enter(at)) return false;
+    _objectReferences.push_back(0); // at obj->index: objects come in order
+    bool references = false;
     for (size_t i = 0; i < obj->members.size(); ++i) {
-        bool ok = ReadValue(info->memberTypes[i], obj->members[i]);
-        if (!ok) return false;
+        if (!ReadValue(info->memberTypes[i], obj->members[i])) return false;
+        references |= obj->members[i].kind() == NrbfValue::Kind::Reference;
     }
+    _objectReferences[obj->index] = references;
     Leave();
     return true;
 }
@@ -719,8 +721,9 @@ bool Parser::Resolve(NrbfValue& v) {
 
 bool Parser::ResolveReferences() {
     for (auto& obj : _g.objects)
-        for (auto& m : obj.members)
-            if (!Resolve(m)) return false;
+        if (_objectReferences[obj.index])
+            for (auto& m : obj.members)
+                if (!Resolve(m)) return false;
     for (auto& arr : _g.arrays)
         for (auto& e : arr.elements)
             if (!Resolve(e)) return false;

@@ -77,6 +77,7 @@ bool TableAsset::Load(std::span<const uint8_t> bytes, std::string_view assetName
     _asset = assetName;
     _container = _record = {};
     _entries = {};
+    ForgetClasses();
     // Read straight into our own graph: no second graph to build and move.
     if (!NrbfReader::Read(bytes, assetName, _graph, hints)) return false;
     return Check();
@@ -87,6 +88,7 @@ bool TableAsset::Adopt(NrbfGraph&& graph, std::string_view assetName) {
     _asset = assetName;
     _container = _record = {};
     _entries = {};
+    ForgetClasses();
     return Check();
 }
 
@@ -117,13 +119,22 @@ bool TableAsset::Check() {
         // The entries and the key check's list live in the graph's memory: no allocation.
         _entries = _graph.Make<Entry>(array->elements.size());
 
+        const NrbfClassInfo* pairClass = nullptr;
+        int keyAt = -1, valueAt = -1;
         for (size_t i = 0; i < array->elements.size(); ++i) {
             const NrbfObject* pair = array->elements[i].object();
             if (!pair)
                 return Fail(array->offset, "entry %zu of KeyValuePairs is %s", i,
                             KindName(array->elements[i]).c_str());
-            const NrbfValue* key = pair->Member("key");
-            const NrbfValue* value = pair->Member("value");
+            // Every pair is of one class: where key and value sit is looked up once.
+            if (pair->classInfo != pairClass) {
+                pairClass = pair->classInfo;
+                keyAt = pairClass->MemberIndex("key", 0);
+                valueAt = pairClass->MemberIndex("value", 1);
+            }
+            auto member = [&](int at) { return at >= 0 ? &pair->members[static_cast<size_t>(at)] : nullptr; };
+            const NrbfValue* key = member(keyAt);
+            const NrbfValue* value = member(valueAt);
             if (!key || !key->Is(NrbfPrimitiveType::UInt32))
                 return Fail(pair->offset, "entry %zu has no UInt32 key", i);
             if (!value || !value->object())
@@ -148,6 +159,14 @@ bool TableAsset::Check() {
         _graph.Clear();
     }
     return ok;
+}
+
+void TableAsset::ForgetClasses() {
+    // A new graph may put its classes where the old one had others.
+    _slotClass = nullptr;
+    _slotCount = _nextSlot = 0;
+    for (EnumClass& e : _enumClasses)
+        e = {};
 }
 
 bool TableAsset::CheckRecords(std::string_view recordClass, std::span<const std::string_view> fields) const {
@@ -272,11 +291,18 @@ bool TableAsset::ReadEnum(size_t i, std::string_view field, std::string_view enu
     const NrbfValue* v = Field(i, field);
     if (!v) return false;
     const NrbfObject* o = v->object();
-    const NrbfValue* value = o ? o->Member("value__") : nullptr;
-    if (!o || o->className() != enumClass || !value || !value->Is(NrbfPrimitiveType::Int32)) {
+    // A class once checked as this enum (its name, value__ its only member) is known by address
+    // after that, for the same text of the caller's.
+    bool known = false;
+    for (const EnumClass& e : _enumClasses)
+        known |= o && e.info == o->classInfo && e.name == enumClass.data() && e.length == enumClass.size();
+    const NrbfValue* value = o ? (known ? &o->members[0] : o->Member("value__")) : nullptr;
+    if (!o || (!known && o->className() != enumClass) || !value || !value->Is(NrbfPrimitiveType::Int32)) {
         std::string expected(enumClass);
         return WrongType(i, field, expected.c_str());
     }
+    if (!known && o->members.size() == 1 && value == &o->members[0])
+        _enumClasses[_nextEnumClass++ % kEnumClasses] = {o->classInfo, enumClass.data(), enumClass.size()};
     out = static_cast<int32_t>(value->AsSigned());
     return true;
 }

@@ -77,6 +77,16 @@ private:
     mutable Slot _slots[kSlots];
     mutable size_t _slotCount = 0, _nextSlot = 0;
     const NrbfValue* RecordMember(const NrbfObject& record, std::string_view field) const;
+    // Enum classes already checked by ReadEnum, with the caller's text they were checked for.
+    struct EnumClass {
+        const NrbfClassInfo* info = nullptr;
+        const char* name = nullptr;
+        size_t length = 0;
+    };
+    static constexpr size_t kEnumClasses = 4;
+    mutable EnumClass _enumClasses[kEnumClasses];
+    mutable size_t _nextEnumClass = 0;
+    void ForgetClasses();
 
     bool Check();
     bool Fail(uint32_t offset, const char* fmt, ...) const __attribute__((format(printf, 3, 4)));
