@@ -27,10 +27,11 @@ TEST(Crc32, MatchesTheStandardCheckValues) {
         EXPECT_EQ(Crc(c.text), c.crc) << "\"" << c.text << "\"";
 }
 
-// Every length and start alignment, and every split into two calls, against a byte-at-a-time CRC:
-// the eight-byte steps and the tail must join without a seam.
+// Every length and start alignment, and splits into two calls, against a byte-at-a-time CRC:
+// the 64-byte folding, the 16-byte steps, the eight-byte steps and the tail must join without
+// a seam, whichever path a length takes.
 TEST(Crc32, AgreesWithOneByteAtATimeAcrossLengthsAlignmentsAndSplits) {
-    std::vector<uint8_t> data(80);
+    std::vector<uint8_t> data(300);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = static_cast<uint8_t>(i * 131 + 7);
     auto slow = [](const uint8_t* p, size_t n) {
