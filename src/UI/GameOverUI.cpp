@@ -9,6 +9,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/TypeRegistry.h"
 #include "Platform/Tween/Tweens.h"
+#include "Platform/UI/RectTransform.h"
 #include "Player/PlayerData.h"
 #include "Player/SkinManager.h"
 #include "Services/GameADManager.h"
@@ -109,6 +110,7 @@ void GameOverUIBase::OnInitialize(Transform* uiRoot) {
     Gobj_Gift = FindObject(uiRoot, "Content/ContentWin/Gift");
     Img_GiftBG = FindWidget<Image>(uiRoot, "Content/ContentWin/Gift/GiftBG");
     Img_GiftProgress = FindWidget<Image>(uiRoot, "Content/ContentWin/Gift/GiftProgress");
+    Rt_GiftBarFill = FindWidget<RectTransform>(uiRoot, "Content/ContentWin/Gift/GiftBar/Fill");
     Txt_TextGiftProgress = FindWidget<UIText>(uiRoot, "Content/ContentWin/Gift/TextGiftProgress");
     Gobj_LotteryObj = FindObject(uiRoot, "Content/ContentWin/LotteryObj");
 }
@@ -249,6 +251,7 @@ void GameOverUI::RunGiftProgress() {
     const int to = static_cast<int>(f.p * 100);
     UIText* label = Txt_TextGiftProgress.Get();
     if (label) label->SetText(TextFormat::Format(str_percent, static_cast<long long>(from)));
+    ShowGiftBar(static_cast<float>(from) / 100);
     _giftChangePlayed = false;
     const float p = f.p;
     // Bound to the label, so it never outlives the panel's view.
@@ -260,10 +263,23 @@ void GameOverUI::RunGiftProgress() {
                            }
                            if (label)
                                label->SetText(TextFormat::Format(str_percent, static_cast<long long>(v)));
+                           ShowGiftBar(static_cast<float>(v) / 100);
                        })
         .SetEase(Ease::Linear)
         .SetDelay(TimeDelay_ChangeProgress)
         .OnComplete([this, p] { OnGiftProgressDone(p); });
+}
+
+void GameOverUI::ShowGiftBar(float p) {
+    RectTransform* fill = Rt_GiftBarFill.Get();
+    auto* track = fill ? fill->parentRect() : nullptr;
+    if (!track) return;
+    // Inset by the fill's own offset on both sides; below its rounded ends' width it would
+    // draw as a blob, so a sliver of progress shows nothing.
+    const float inset = fill->anchoredPosition().x, room = track->sizeDelta().x - 2 * inset;
+    const float width = std::clamp(p, 0.0f, 1.0f) * room, least = 2 * inset + 16;
+    fill->SetSizeDelta({width, fill->sizeDelta().y});
+    fill->gameObject()->SetActive(width >= least);
 }
 
 void GameOverUI::OnGiftProgressDone(float p) {

@@ -93,6 +93,7 @@ protected:
     Ref<Image> Img_GiftBG;
     Ref<Image> Img_GiftProgress;
     Ref<UIText> Txt_TextGiftProgress;
+    Ref<RectTransform> Rt_GiftBarFill; // the bar under the percentage
     Ref<GameObject> Gobj_LotteryObj;
 };
 
@@ -146,6 +147,8 @@ private:
     void OnAdFailed(const std::string& placement);
     void RunGiftProgress();
     void OnGiftProgressDone(float p);
+    // The bar shows `p` (0..1) of the gift: its fill grows from the left within the track.
+    void ShowGiftBar(float p);
     void OnAwardFlown();
     void SetButtonsInteractable(bool on);
 

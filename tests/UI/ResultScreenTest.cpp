@@ -2,6 +2,7 @@
 // progress figures and the bar's run to full, the needle's segment steps, the start reward's
 // figure, and the coin flight with its pooled icons.
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
 #include "Platform/UI/UIText.h"
 #include "ScreenFixture.h"
 #include "UI/FlyCoinUI.h"
@@ -137,9 +138,16 @@ TEST_F(ResultScreenTest, AWonGiftRunsTheBarToFullAndRemembersTheLevel) {
     EXPECT_EQ(Text("GameOverUI", "Content/ContentWin/Gift/TextGiftProgress"), "50%");
     Image* bar = Widget("GameOverUI", "Content/ContentWin/Gift/GiftProgress")->GetComponent<Image>();
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0.5f);
+    // The bar under the percentage fills the same share of its track.
+    auto* track = Widget("GameOverUI", "Content/ContentWin/Gift/GiftBar")->GetComponent<RectTransform>();
+    auto* fill = Widget("GameOverUI", "Content/ContentWin/Gift/GiftBar/Fill")->GetComponent<RectTransform>();
+    const float room = track->sizeDelta().x - 2 * fill->anchoredPosition().x;
+    EXPECT_NEAR(fill->sizeDelta().x, room * 0.5f, 1);
     Seconds(3.2f);
     EXPECT_EQ(Text("GameOverUI", "Content/ContentWin/Gift/TextGiftProgress"), "100%");
     EXPECT_NEAR(bar->fillAmount(), 0, 1e-4);
+    EXPECT_NEAR(fill->sizeDelta().x, room, 1);
+    EXPECT_TRUE(fill->gameObject()->activeSelf());
     EXPECT_EQ(pd.LastGiftOpen.GetValue(), level);
     EXPECT_TRUE(Active("GameOverUI", "Content/ContentWin/BtnMultip"));
     EXPECT_TRUE(Needle()->isPlaying());
