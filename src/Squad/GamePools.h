@@ -24,5 +24,4 @@ public:
 
 private:
     std::unordered_map<const Template*, std::shared_ptr<ObjectPool>> _objectPools;
-    int _made = 0; // instances made by every pool: room kept under the root for them all
 };

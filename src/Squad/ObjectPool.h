@@ -25,9 +25,15 @@ public:
 
     [[nodiscard]] const Template* perfab() const { return _perfab; }
     [[nodiscard]] size_t freeCount() const { return _instances.size(); }
+    // Instances of this pool that exist, parked or out in a scene.
+    [[nodiscard]] int aliveCount() const { return _alive; }
+    // An instance was destroyed (PoolMember tells).
+    void Forget() { --_alive; }
 
 private:
     const Template* _perfab;
     std::vector<Ref<GameObject>> _instances;
-    int _made = 0;
+    // Not the instances ever made: every level destroys those out in its scene and makes new
+    // ones, and room reserved for all of them would grow with each level played.
+    int _alive = 0;
 };

@@ -10,6 +10,8 @@ class ObjectPool;
 class PoolMember : public Component {
 public:
     PoolMember() { SkipFrameCallbacks(); }
+    // Destroyed with the scene it was out in, or parked: the pool stops keeping room for it.
+    void OnDestroy() override;
     // Weak: a pool that went away (its manager destroyed) makes the object pool-less.
     std::weak_ptr<ObjectPool> myPool;
 };

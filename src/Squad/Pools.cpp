@@ -21,8 +21,8 @@ GameObject* ObjectPool::Spawn(Transform* parent) {
             if (!go) return nullptr; // the template is broken; its error is logged
             go->AddComponent<PoolMember>()->myPool = weak_from_this();
             go->SetActive(false);
-            // Room for every instance made, so returning them all allocates nothing.
-            _instances.reserve(static_cast<size_t>(++_made));
+            // Room for every instance there is, so returning them all allocates nothing.
+            _instances.reserve(static_cast<size_t>(++_alive));
             break;
         }
         go = _instances.back().Get(); // skips instances destroyed while parked
@@ -59,8 +59,13 @@ GameObject* GamePools::Spawn(const Template* perfab, Transform* parent) {
     if (!pool) pool = std::make_shared<ObjectPool>(perfab, 1);
     const uint64_t before = Engine::Current().objectsCreated();
     GameObject* go = pool->Spawn(parent);
-    // A new instance: make room under the pool's root for it to come back to.
-    if (Engine::Current().objectsCreated() != before) transform()->ReserveChildren(++_made);
+    // A new instance: make room under the pool's root for all there are to come back to.
+    if (Engine::Current().objectsCreated() != before) {
+        int alive = 0;
+        for (const auto& [t, p] : _objectPools)
+            alive += p->aliveCount();
+        transform()->ReserveChildren(alive);
+    }
     return go;
 }
 
@@ -78,6 +83,10 @@ void GamePools::Despawn(GameObject* object) {
 void GamePools::ClearAll() {
     for (auto& [perfab, pool] : _objectPools)
         pool->Clear();
+}
+
+void PoolMember::OnDestroy() {
+    if (std::shared_ptr<ObjectPool> pool = myPool.lock()) pool->Forget();
 }
 
 void AutoDespawn::OnEnable() {

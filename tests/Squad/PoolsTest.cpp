@@ -6,6 +6,7 @@
 #include "Squad/AutoDespawn.h"
 #include "Squad/GameObjPool.h"
 #include "Squad/GamePools.h"
+#include "Squad/ObjectPool.h"
 #include "Squad/PoolMember.h"
 #include "Support/EngineFixture.h"
 #include "Support/LogCapture.h"
@@ -164,4 +165,23 @@ TEST_F(PoolsTest, InterfacePoolOverASceneObjectRefusesOnceItsTemplateIsGone) {
     engine->ReplaceActiveScene("Next");
     Step();
     EXPECT_NE(GameObject::Find("/GameObjPool"), nullptr);
+}
+
+// Each level destroys the instances out in its scene and makes new ones: the pool keeps count
+// (and room) for the instances there are, parked or out, not for every one it ever made.
+TEST_F(PoolsTest, InstancesDestroyedWithTheirSceneLeaveThePoolsCount) {
+    std::shared_ptr<ObjectPool> pool;
+    for (int level = 0; level < 3; ++level) {
+        GameObject* scene = GameObject::Create("Level");
+        GameObject* last = nullptr;
+        for (int i = 0; i < 4; ++i)
+            last = pools().Spawn(bullet, scene->transform());
+        ASSERT_TRUE(last);
+        pool = last->GetComponent<PoolMember>()->myPool.lock();
+        pools().Despawn(last); // parked under the pools: it outlives the level
+        Object::Destroy(scene);
+        Step(1);
+        EXPECT_EQ(pool->aliveCount(), 1) << "level " << level;
+        EXPECT_EQ(pool->freeCount(), 1u);
+    }
 }

@@ -110,6 +110,7 @@ void Engine::Frame(float realDelta) {
     ResumeRoutines(true);
     RunDelayedDestroys();
     FlushDestroyed();
+    if (!_unloadingScenes.empty()) ++_scenesUnloaded;
     _unloadingScenes.clear();
     for (size_t i = 0; i < _systems.size(); ++i)
         _systems[i].system->EndOfFrame();

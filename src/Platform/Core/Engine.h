@@ -69,6 +69,9 @@ public:
     [[nodiscard]] int objectCount() const { return static_cast<int>(_objects.size()); }
     // Game objects made since start-up: a frame that made none reused what it had.
     [[nodiscard]] uint64_t objectsCreated() const { return _objectsCreated; }
+    // Scenes whose objects are gone (counted at the end of the frame that removed them), so a
+    // system can give back what the last level needed before the next one grows it again.
+    [[nodiscard]] uint64_t scenesUnloaded() const { return _scenesUnloaded; }
     [[nodiscard]] int routineCount() const { return _liveRoutines; }
     // Components in the per-frame lists (Update, FixedUpdate, LateUpdate), holes left out.
     struct FrameListSizes {
@@ -161,6 +164,7 @@ private:
     std::vector<uint32_t> _freeRoutines;
     int _liveRoutines = 0;
     uint64_t _objectsCreated = 0;
+    uint64_t _scenesUnloaded = 0;
     // Routines being resumed right now (innermost last). One stopped while it runs (it
     // deactivated its own object) is destroyed only once it has suspended again.
     std::vector<Routine::Handle> _runningRoutines;

@@ -27,6 +27,7 @@ struct FreeBlock {
 };
 FreeBlock* g_free[kClasses] = {};
 std::size_t g_freeCount = 0;
+std::size_t g_freeBytes = 0;
 std::size_t g_grown = 0;
 
 int ClassOf(std::size_t size) {
@@ -42,6 +43,7 @@ void* Allocate(std::size_t size) {
         FreeBlock* b = g_free[k];
         g_free[k] = b->next;
         --g_freeCount;
+        g_freeBytes -= (std::size_t(16) << k) + kHeader;
         return b;
     }
     const std::size_t bytes = k < kClasses ? std::size_t(16) << k : size;
@@ -64,6 +66,19 @@ void Free(void* payload) {
     b->next = g_free[k];
     g_free[k] = b;
     ++g_freeCount;
+    g_freeBytes += (std::size_t(16) << k) + kHeader;
+}
+
+void TrimLists() {
+    for (FreeBlock*& head : g_free) {
+        while (head) {
+            FreeBlock* b = head;
+            head = b->next;
+            std::free(reinterpret_cast<unsigned char*>(b) - kHeader);
+        }
+    }
+    g_freeCount = 0;
+    g_freeBytes = 0;
 }
 
 bool Install() {
@@ -76,12 +91,20 @@ bool Install() {
 const bool g_pooled = Install();
 } // namespace
 
+void BulletMemory::Trim() {
+    TrimLists();
+}
+
 bool BulletMemory::Pooled() {
     return g_pooled;
 }
 
 std::size_t BulletMemory::FreeBlocks() {
     return g_freeCount;
+}
+
+std::size_t BulletMemory::FreeBytes() {
+    return g_freeBytes;
 }
 
 std::size_t BulletMemory::Grown() {

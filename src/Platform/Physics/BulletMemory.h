@@ -12,5 +12,9 @@ namespace BulletMemory {
 // Blocks held in the free lists, and blocks taken from malloc so far (a growing count means the
 // lists are still filling to the working size), for tests and benchmarks.
 [[nodiscard]] std::size_t FreeBlocks();
+[[nodiscard]] std::size_t FreeBytes(); // what the free lists hold, headers included
 [[nodiscard]] std::size_t Grown();
+// Hands every block in the free lists back to malloc: between levels, so the lists hold what
+// one level needs, not the most any level so far needed.
+void Trim();
 } // namespace BulletMemory

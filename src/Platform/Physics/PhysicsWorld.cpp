@@ -3,6 +3,7 @@
 // parts of the step are in PhysicsWorldBuild/Sync/Swept/Events.cpp (see PhysicsWorldImpl.h).
 #include "Platform/Physics/PhysicsWorld.h"
 
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
@@ -16,6 +17,7 @@
 #include "Platform/Resources/Layers.h"
 
 #include <algorithm>
+#include <memory>
 #include <typeinfo>
 
 PhysicsWorld::Impl::Impl() {
@@ -29,6 +31,16 @@ PhysicsWorld::Impl::Impl() {
     contacts.reserve(64);
     dynamicBodies.reserve(256); // a column breaking adds its pieces mid-run
     std::fill(std::begin(collides), std::end(collides), 0xffffffffu);
+}
+
+void PhysicsWorld::Impl::GiveBack() {
+    spareColliders.clear();
+    spareBodies.clear();
+    // The solver keeps nothing from one step to the next but its arrays' room; the world
+    // holds it by address, which a new solver in the same place keeps.
+    std::destroy_at(&solver);
+    std::construct_at(&solver);
+    BulletMemory::Trim();
 }
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
@@ -72,6 +84,13 @@ void PhysicsWorld::FixedStep(float dt) {
     w.CollectManifolds();
     w.MakeEvents();
     w.Dispatch();
+}
+
+void PhysicsWorld::EndOfFrame() {
+    const uint64_t unloads = Engine::Current().scenesUnloaded();
+    if (unloads == _unloadsSeen) return;
+    _unloadsSeen = unloads;
+    _impl->GiveBack();
 }
 
 void PhysicsWorld::SetGravity(const Vector3& value) {

@@ -7,6 +7,7 @@
 #include "Platform/Core/Vector3.h"
 #include "Platform/Physics/RaycastHit.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
     // Pushes moved static and kinematic poses, steps once, writes dynamic bodies back, moves
     // swept bodies, then raises the step's trigger and collision callbacks.
     void FixedStep(float dt) override;
+    // After a scene's objects are gone: what the world kept for reuse goes back to the heap.
+    void EndOfFrame() override;
 
     [[nodiscard]] Vector3 gravity() const { return _gravity; }
     void SetGravity(const Vector3& value);
@@ -76,5 +79,6 @@ private:
     [[nodiscard]] bool JointActive(const CharacterJoint* j) const;
 
     std::unique_ptr<Impl> _impl;
+    uint64_t _unloadsSeen = 0;
     Vector3 _gravity{0, -9.81f, 0};
 };

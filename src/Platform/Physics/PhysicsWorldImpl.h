@@ -258,6 +258,10 @@ struct PhysicsWorld::Impl {
     uint32_t removals = 0; // colliders taken out of the world so far
 
     Impl();
+    // Between levels: the spare entries, the solver's scratch arrays and Bullet's free blocks,
+    // each grown to the busiest level so far, go back to the heap; the next level grows them
+    // to its own size during its load.
+    void GiveBack();
 
     [[nodiscard]] int Group(int layer) const { return static_cast<int>(1u << (layer & 31)); }
     [[nodiscard]] int Mask(int layer) const { return static_cast<int>(collides[layer & 31]); }

@@ -4,6 +4,9 @@
 #include "PhysicsTestKit.h"
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Core/Transform.h"
 #include "Platform/Physics/BulletMemory.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Support/EngineFixture.h"
@@ -153,6 +156,34 @@ TEST_F(PhysicsResting, ObjectsGoingOnAndOffReuseBulletsMemory) {
     for (int i = 0; i < 50; ++i)
         cycle();
     EXPECT_EQ(BulletMemory::Grown(), grown);
+}
+
+// A level's objects go with their scene: the world hands back what it kept for reuse, so the
+// lists hold one level's working set and not the busiest level's so far; and the next level's
+// bodies still fall, collide and land on its floor.
+TEST_F(PhysicsResting, ASceneUnloadGivesBulletsBlocksBackAndTheNextSceneStillCollides) {
+    if (!BulletMemory::Pooled()) GTEST_SKIP() << "Bullet allocates from the heap under AddressSanitizer";
+    MakeBox("Floor", {0, -1, 0}, {40, 1, 40});
+    for (int i = 0; i < 40; ++i)
+        AddBody(MakeBox("Crate", {static_cast<float>(i % 8) * 1.5f, 1.0f + static_cast<float>(i / 8), 0},
+                        {1, 1, 1}),
+                false, true);
+    Step(60, 0.02f);
+    for (GameObject* go : engine->activeScene().roots())
+        if (go->name == "Crate" && go->IsAlive()) go->SetActive(false); // parked: entries to spare
+    Step(1, 0.02f);
+    ASSERT_GT(BulletMemory::FreeBytes(), 0u) << "blocks came back to the lists while the scene ran";
+
+    engine->ReplaceActiveScene("Next");
+    Step(1, 0.02f);
+    EXPECT_EQ(BulletMemory::FreeBytes(), 0u);
+
+    MakeBox("Floor", {0, -1, 0}, {10, 1, 10});
+    GameObject* crate = MakeBox("Crate", {0, 3, 0}, {1, 1, 1});
+    AddBody(crate, false, true);
+    Step(100, 0.02f);
+    EXPECT_EQ(EventsOf(crate).front(), "hit Floor");
+    EXPECT_NEAR(crate->transform()->position().y, 0.0f, 0.1f) << "resting on the floor's top";
 }
 
 } // namespace
