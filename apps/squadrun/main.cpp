@@ -1,13 +1,15 @@
 // squadrun: the windowed game. Options: --frames N, --screenshot FILE.png, --tap X,Y@FRAME,
 // --scene NAME, --store DIR, --size WxH (the window's pixels). With --frames or --screenshot it
 // prints the frames it drew and the last frame's draw stats as JSON. Also --drag X,Y-X,Y@FRAME-FRAME,
-// --seed S, --fixed-dt SECONDS, --level N, --record FILE, --replay FILE. F5 or a change under
-// data/tables/ or Resources/Config/ reloads the tables and the balance. --panel NAME [--page N] opens
-// one panel as a player first sees it, for screenshots (on a 1/60 s step unless --fixed-dt says
-// otherwise); --ui-dump FILE writes the last frame's UI draw list.
+// --seed S, --fixed-dt SECONDS, --level N, --record FILE, --replay FILE, --resources DIR (a folder
+// searched before the game's own resources). F5 or a change under data/tables/ or
+// Resources/Config/ reloads the tables and the balance. --panel NAME [--page N] opens one panel as
+// a player first sees it, for screenshots (on a 1/60 s step unless --fixed-dt says otherwise);
+// --ui-dump FILE writes the last frame's UI draw list.
 #include "HotReload.h"
 #include "Level/LevelRun.h"
 #include "Level/RunRecording.h"
+#include "Platform/App/Headless/DefaultRoots.h"
 #include "Platform/App/Headless/EngineTypes.h"
 #include "Platform/App/Sdl/SdlApp.h"
 #include "Platform/Core/GameObject.h"
@@ -37,7 +39,8 @@ int Usage(const char* why) {
     std::fprintf(stderr,
                  "squadrun: %s\nusage: squadrun [--frames N] [--screenshot FILE.png] [--tap X,Y@FRAME]... "
                  "[--drag X,Y-X,Y@FRAME-FRAME]... [--scene NAME] [--store DIR] [--size WxH] "
-                 "[--seed S] [--fixed-dt SECONDS] [--level N] [--record FILE] [--replay FILE] [--ui-dump "
+                 "[--seed S] [--fixed-dt SECONDS] [--level N] [--record FILE] [--replay FILE] [--resources "
+                 "DIR] [--ui-dump "
                  "FILE] [--panel NAME [--page "
                  "N]]\n",
                  why);
@@ -124,6 +127,10 @@ int main(int argc, char** argv) {
             scene = value;
         } else if (arg == "--store") {
             options.storeDirectory = value;
+        } else if (arg == "--resources") {
+            // Looked in before the game's own: a changed or broken asset tried in the window.
+            if (options.resourceRoots.empty()) options.resourceRoots = DefaultResourceRoots();
+            options.resourceRoots.insert(options.resourceRoots.begin(), value);
         } else if (arg == "--ui-dump") {
             options.uiDump = value;
         } else if (arg == "--panel") {

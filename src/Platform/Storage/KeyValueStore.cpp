@@ -24,6 +24,13 @@ bool SameEntry(const KeyValueEntry& a, const KeyValueEntry& b) {
 } // namespace
 
 void KeyValueStore::SetDirectory(std::string_view directory) {
+    // The restore is written back just below and the reload then finds a whole file: a
+    // second binding of the same folder (start-up binds it, then the window host) must not
+    // take away the player's word about it.
+    std::string_view bound = directory;
+    while (bound.size() > 1 && bound.back() == '/')
+        bound.remove_suffix(1);
+    const bool notice = _restoredNotice && !_directory.empty() && bound == _directory;
     if (_dirty) Save();
     _writer.Wait();
     CollectResults();
@@ -52,6 +59,7 @@ void KeyValueStore::SetDirectory(std::string_view directory) {
     }
     _writer.SetPaths(_path, _tempPath, _previousPath);
     Load();
+    _restoredNotice = _restoredNotice || notice;
 }
 
 bool KeyValueStore::LoadGeneration(const std::string& path, KeyValueMap& out, std::vector<uint8_t>& bytes,

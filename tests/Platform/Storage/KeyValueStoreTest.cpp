@@ -296,6 +296,26 @@ TEST_F(KeyValueStoreTest, DamageFallsBackToThePreviousGenerationOrSalvages) {
     }
 }
 
+// The window host binds the folder that start-up already bound: the reload reads the restored
+// file written back in between, and the player must still hear of the restore once.
+TEST_F(KeyValueStoreTest, BindingTheSameFolderAgainKeepsTheRestoredNotice) {
+    store.SetInt("gold", 370);
+    store.Save();
+    store.SetInt("gold", 400);
+    store.Save();
+    auto current = ReadBytes(FilePath());
+    current[15] ^= 0x40;
+    WriteBytes(FilePath(), current);
+    LogCapture log;
+    KeyValueStore damaged(dir.path());
+    ASSERT_EQ(damaged.loadSource(), KeyValueStore::LoadSource::Previous) << log.Dump();
+    damaged.SetDirectory(dir.path() + "/");
+    EXPECT_EQ(damaged.loadSource(), KeyValueStore::LoadSource::Current);
+    EXPECT_EQ(damaged.GetInt("gold"), 370);
+    EXPECT_TRUE(damaged.TakeRestoredNotice());
+    EXPECT_FALSE(damaged.TakeRestoredNotice()) << "the player is told once";
+}
+
 TEST_F(KeyValueStoreTest, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
     for (int i = 0; i < 2; ++i) {
         WriteBytes(FilePath(), {'j', 'u', 'n', 'k'});
