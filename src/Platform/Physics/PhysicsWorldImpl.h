@@ -221,7 +221,17 @@ struct PhysicsWorld::Impl {
         void updateAabbs() override;
     };
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, about
+    // 4 MB written page by page when a world is made (some 2.5 ms, a few percent of a short
+    // headless level); a level has a few hundred solid pairs at most, and any past the pools
+    // come from Bullet's allocator (the free lists of BulletMemory) instead.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     Dispatcher dispatcher{&config, this};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
