@@ -8,6 +8,7 @@
 #include "Platform/UI/RectTransformUtility.h"
 #include "Shell/RoutineHost.h"
 #include "Squad/GameObjPool.h"
+#include "UI/GameBaseUI.h"
 #include "UI/UIManager.h"
 
 void FlyCoinUIBase::OnInitialize(Transform* uiRoot) {
@@ -89,6 +90,11 @@ void FlyCoinUI::ShowFlyOneCoin(Transform* fromTrans, Transform* toTrans, const s
     data.mTargetTrans = toTrans;
     data.mIconSprite = icon;
     host->StartRoutine(Fly(std::move(data), 0));
+    // Icons land one flight after another, a flight's time after their start.
+    if (const int n = IconCountFor(count); n > 0 && toTrans && toTrans == GameBaseUI::CoinTarget()) {
+        const float first = _FlyAtt.scaleTimer + _FlyAtt.delayTimer + _FlyAtt.flyTimer;
+        GameBaseUI::CoinsOnTheWay(first, first + static_cast<float>(n - 1) * _FlyAtt.flyInterval);
+    }
 }
 
 Routine FlyCoinUI::Fly(FlyData data, float delay) {

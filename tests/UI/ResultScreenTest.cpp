@@ -60,6 +60,10 @@ TEST_F(ResultScreenTest, PaysTheLevelsCoinsOnWinAndLossAndTruncatesTheMultiple) 
         const Config::ShopData* next = shop ? shop->GeNextUnlockWeapon(c.sceneLevel) : nullptr;
         pd.LastGiftOpen.SetValue(next ? next->UnlockLevel : 0);
         pd.Gold.SetValue(0);
+        auto* bar = dynamic_cast<GameBaseUI*>(UIManager::Instance().GetUIByName("GameBaseUI"));
+        ASSERT_NE(bar, nullptr);
+        bar->ShowCoin(0); // the store was written directly, without "UPDATE_COIN"
+        Frames(2);
         UIManager::Instance().ShowGameUI("GameOverUI", {c.win, c.sceneLevel});
         Frames(1);
         EXPECT_TRUE(Active("GameOverUI", c.win ? "Content/Title/Win" : "Content/Title/Fail"));
@@ -78,8 +82,17 @@ TEST_F(ResultScreenTest, PaysTheLevelsCoinsOnWinAndLossAndTruncatesTheMultiple) 
             Tap("GameOverUI", "Content/ContentWin/BtnOne");
         }
         EXPECT_EQ(pd.Gold.GetValue(), c.paid);
-        EXPECT_EQ(Text("GameBaseUI", "Top/Coin/CoinNum"), std::to_string(c.paid)); // the bar follows
-        Seconds(FlyCoinUI::AllFlyTime() + 0.2f);
+        // The bar counts the coins up as they land, drawn over the results' dim overlay meanwhile:
+        // five icons, the first landing 1.783 s after the award, one every 0.1 s.
+        EXPECT_EQ(Text("GameBaseUI", "Top/Coin/CoinNum"), "0") << "nothing landed yet";
+        EXPECT_TRUE(bar->raised());
+        Seconds(1.783f + 0.2f);
+        EXPECT_GT(bar->shownCoin(), 0);
+        EXPECT_LT(bar->shownCoin(), c.paid);
+        Seconds(0.3f);
+        EXPECT_EQ(Text("GameBaseUI", "Top/Coin/CoinNum"), std::to_string(c.paid));
+        EXPECT_FALSE(bar->raised());
+        Seconds(FlyCoinUI::AllFlyTime() + 0.2f - (1.783f + 0.5f));
         EXPECT_FALSE(Showing("GameOverUI"));
         EXPECT_EQ(pd.Gold.GetValue(), c.paid); // paid once
     }
