@@ -758,12 +758,20 @@ bool Parser::CheckTree() {
         mark(v.object(), v.array()).state = Grey;
         stack.push_back({v.object(), v.array(), 0, 0});
     };
+    // A small object without links (an enum) is finished where it is met, without a frame.
+    auto leaf = [](const NrbfObject* o) {
+        if (!o || o->members.size() > 2) return false;
+        for (const NrbfValue& m : o->members)
+            if (m.object() || m.array()) return false;
+        return true;
+    };
     push(_g.root);
     while (!stack.empty()) {
         Frame& f = stack.back();
-        std::span<const NrbfValue> links =
+        const std::span<const NrbfValue> links =
             f.obj ? std::span<const NrbfValue>(f.obj->members) : std::span<const NrbfValue>(f.arr->elements);
-        if (f.next < links.size()) {
+        bool pushed = false;
+        while (f.next < links.size() && !pushed) {
             const NrbfValue& v = links[f.next++];
             const NrbfObject* o = v.object();
             const NrbfArray* a = v.array();
@@ -772,13 +780,15 @@ bool Parser::CheckTree() {
             if (m.state == Grey)
                 return Fail(o ? o->offset : a->offset, "reference cycle through object id %d",
                             o ? o->id : a->id);
+            if (m.state == White && leaf(o)) m = {Black, 1};
             if (m.state == Black) {
                 f.height = std::max<int>(f.height, m.height);
                 continue;
             }
-            push(v);
-            continue;
+            push(v); // f is not used again before the next round
+            pushed = true;
         }
+        if (pushed) continue;
         int height = f.height + 1;
         if (height > NrbfReader::kMaxDepth)
             return Fail(f.obj ? f.obj->offset : f.arr->offset, "object graph nested deeper than %d levels",

@@ -223,8 +223,20 @@ const NrbfValue* TableAsset::RecordMember(const NrbfObject& record, std::string_
     return at(index);
 }
 
-const NrbfValue* TableAsset::Field(size_t i, std::string_view field) const {
-    const NrbfValue* v = RecordMember(*_entries[i].record, field);
+// Only used in this file: inline, with the usual case (the next field of the record's class,
+// as the loader asks them) before the general lookup.
+inline const NrbfValue* TableAsset::Field(size_t i, std::string_view field) const {
+    const NrbfObject& r = *_entries[i].record;
+    const NrbfValue* v;
+    if (r.classInfo == _slotClass && _nextSlot < _slotCount && _slots[_nextSlot].name == field.data() &&
+        _slots[_nextSlot].length == field.size()) {
+        const int index = _slots[_nextSlot++].index;
+        v = index >= 0 && static_cast<size_t>(index) < r.members.size()
+                ? &r.members[static_cast<size_t>(index)]
+                : nullptr;
+    } else {
+        v = RecordMember(r, field);
+    }
     if (!v)
         Fail(_entries[i].record->offset, "record %u has no field \"%.*s\"", _entries[i].key,
              static_cast<int>(field.size()), field.data());
@@ -238,7 +250,8 @@ bool TableAsset::WrongType(size_t i, std::string_view field, const char* expecte
                 v ? KindName(*v).c_str() : "missing", expected);
 }
 
-const NrbfValue* TableAsset::PrimitiveField(size_t i, std::string_view field, NrbfPrimitiveType type) const {
+inline const NrbfValue* TableAsset::PrimitiveField(size_t i, std::string_view field,
+                                                   NrbfPrimitiveType type) const {
     const NrbfValue* v = Field(i, field);
     if (v && !v->Is(type)) {
         WrongType(i, field, NrbfPrimitiveName(type));
