@@ -21,7 +21,7 @@ bool ConfigLoadTool::LoadAsset(std::string_view shortName, TableAsset& asset, bo
     exists = !file.empty();
     if (!exists) return false;
     std::vector<uint8_t> bytes;
-    if (!ResourceFiles::LoadBytes(path, bytes, ".bytes")) return false;
+    if (!ResourceFiles::LoadFoundBytes(file, path, bytes)) return false; // found once, above
     ChecksumLists own;
     if (!ChecksumHolds(shortName, path, file, bytes, lists ? *lists : own)) return false;
     // The bytes are released here: the records are copied out of the graph by the caller.

@@ -48,6 +48,12 @@ bool ResourceFiles::LoadBytes(std::string_view path, std::vector<uint8_t>& out, 
     return !file.empty() && ReadFile(file, path, out);
 }
 
+bool ResourceFiles::LoadFoundBytes(const std::string& file, std::string_view path,
+                                   std::vector<uint8_t>& out) {
+    out.clear();
+    return ReadFile(file, path, out);
+}
+
 bool ResourceFiles::LoadText(std::string_view path, std::string& out, std::string_view hint) {
     out.clear();
     std::string file = ResourcePath::Resolve(path, hint);

@@ -14,6 +14,9 @@ public:
     [[nodiscard]] static bool LoadText(std::string_view path, std::string& out,
                                        std::string_view extensionHint = {});
     [[nodiscard]] static bool Exists(std::string_view path, std::string_view extensionHint = {});
+    // The bytes of `file`, a file ResourcePath::Find already found for `path` (named in errors).
+    [[nodiscard]] static bool LoadFoundBytes(const std::string& file, std::string_view path,
+                                             std::vector<uint8_t>& out);
     // Largest file the loaders accept; a larger one is refused as damaged.
     static constexpr std::size_t kMaxFileSize = 256u << 20;
 };
