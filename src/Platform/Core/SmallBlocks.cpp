@@ -17,23 +17,21 @@ void SmallBlocks::Refill(std::size_t sizeClass) {
     void* chunk = std::aligned_alloc(64, kChunkBytes); // blocks of 64 start on cache lines
     if (!chunk) throw std::bad_alloc();
     _chunks.push_back(chunk);
-    auto* bytes = static_cast<unsigned char*>(chunk);
-    const std::size_t count = kChunkBytes / blockSize;
-    // Thread the free list in address order so consecutive allocations are adjacent.
-    for (std::size_t i = count; i-- > 0;) {
-        auto* node = reinterpret_cast<FreeNode*>(bytes + i * blockSize);
-        node->next = _free[sizeClass];
-        _free[sizeClass] = node;
-    }
+    _next[sizeClass] = static_cast<unsigned char*>(chunk);
+    _end[sizeClass] = _next[sizeClass] + kChunkBytes / blockSize * blockSize;
 }
 
 void* SmallBlocks::Allocate(std::size_t size) {
     if (size == 0 || size > kMaxSmall) return ::operator new(size);
     const std::size_t c = ClassOf(size);
-    if (!_free[c]) Refill(c);
-    FreeNode* node = _free[c];
-    _free[c] = node->next;
-    return node;
+    if (FreeNode* node = _free[c]) {
+        _free[c] = node->next;
+        return node;
+    }
+    if (_next[c] == _end[c]) Refill(c);
+    void* block = _next[c];
+    _next[c] += (c + 1) * kGranule;
+    return block;
 }
 
 void SmallBlocks::Free(void* p, std::size_t size) noexcept {

@@ -33,6 +33,11 @@ private:
     void Refill(std::size_t sizeClass);
 
     FreeNode* _free[kClasses] = {};
+    // The untouched rest of each class's newest chunk, handed out in address order after the
+    // freed blocks: a chunk's pages are first written when their blocks are used, not all at
+    // once when it is taken (most classes use a few blocks of their 64 KiB).
+    unsigned char* _next[kClasses] = {};
+    unsigned char* _end[kClasses] = {};
     std::vector<void*> _chunks; // kept for the process lifetime
     SmallBlocks() { _chunks.reserve(64); }
 };
