@@ -2,11 +2,13 @@
 // pixel ratio 3), through the DevTools protocol (puppeteer-core; no browser is downloaded).
 // Checks the menu, a tap into level 1, steering drags, the run's result screen, coins kept
 // across a reload, a damaged saved game, the page without WebGL 2, and a clean console; prints
-// the first-frame time, the frame rates and the compressed download.
+// the first-frame time, the frame rates (the browser's frame timestamps over level 1 and over the
+// demo scene) and the compressed download.
 // Usage: node tools/web-test.js BUILD_WEB_DIR [SCREENSHOT_DIR]   (run by tools/test-web.sh)
 'use strict';
 const fs = require('fs');
 const http = require('http');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
@@ -15,6 +17,8 @@ const root = path.resolve(process.argv[2] || 'build-web');
 const shots = path.resolve(process.argv[3] || path.join(root, 'test-shots'));
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const goals = { firstFrameMs: 3000, fps: 60, downloadBytes: 15 * 1024 * 1024 };
+// The canvas's budget of drawing pixels (kMaxPixels in src/Platform/App/Web/WebApp.cpp).
+const maxPixels = 800000;
 fs.mkdirSync(shots, { recursive: true });
 
 let failures = 0;
@@ -128,11 +132,34 @@ async function drag(page, fromX, toX, y) {
   await page.touchscreen.touchEnd();
 }
 
-async function fps(page, ms) {
-  const f0 = await query(page, 'frames'), t0 = Date.now();
-  await sleep(ms);
-  return ((await query(page, 'frames')) - f0) / ((Date.now() - t0) / 1000);
+// The browser's own timestamps of the frames it gave the game, recorded by the page from its
+// first frame (the game's main loop runs on requestAnimationFrame).
+function recordFrames() {
+  const raf = window.requestAnimationFrame.bind(window);
+  const times = new Float64Array(1 << 20);
+  window.srFrameTimes = { times, count: 0 };
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    const r = window.srFrameTimes;
+    if (r.count < times.length && (r.count === 0 || times[r.count - 1] !== t)) times[r.count++] = t;
+    callback(t);
+  });
 }
+const frameMark = (page) => page.evaluate(() => window.srFrameTimes.count);
+
+// The frame rate over the frames from mark `from` to `to` (now when not given): frames per
+// second between the first and last timestamp, the median and slowest frame in ms.
+async function frameRate(page, from, to) {
+  return page.evaluate((a, b) => {
+    const r = window.srFrameTimes;
+    const t = Array.from(r.times.subarray(a, b === undefined ? r.count : b));
+    if (t.length < 2) return { fps: NaN, frames: t.length, seconds: 0, medianMs: NaN, slowestMs: NaN };
+    const gaps = t.slice(1).map((x, i) => x - t[i]).sort((x, y) => x - y);
+    const seconds = (t[t.length - 1] - t[0]) / 1000;
+    return { fps: (t.length - 1) / seconds, frames: t.length, seconds, medianMs: gaps[gaps.length >> 1], slowestMs: gaps[gaps.length - 1] };
+  }, from, to);
+}
+const describeRate = (r) => !r ? 'not measured' :
+  `${r.fps.toFixed(1)} fps over ${r.frames} frames in ${r.seconds.toFixed(1)} s (median frame ${r.medianMs.toFixed(1)} ms, slowest ${r.slowestMs.toFixed(0)} ms)`;
 
 async function main() {
   const server = await serve();
@@ -143,11 +170,13 @@ async function main() {
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--mute-audio'],
   });
   const report = {};
+  let level = null, demo = null; // frame rates, measured on the way
   try {
     const page = await browser.newPage();
     await page.emulate(phone);
     const log = [];
     watch(page, log);
+    await page.evaluateOnNewDocument(recordFrames);
 
     // The menu.
     await page.goto(url);
@@ -158,8 +187,17 @@ async function main() {
     const menu = await shot(page, 'web-menu.png');
     check(menu.width === 1080 && menu.height === 2340, 'the page is 1080x2340 pixels', `${menu.width}x${menu.height}`);
     check(menu.colours > 40, 'the menu screenshot is not blank', `${menu.colours} colours in ${menu.file}`);
-    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    check(size[0] === 1080 && size[1] === 2340, 'the canvas draws at the device pixel ratio', `${size[0]}x${size[1]}`);
+    // The canvas fills the screen and draws within its pixel budget at the screen's shape; the
+    // game maps touches with the same ratio as the canvas's size.
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas'), box = c.getBoundingClientRect();
+      return { w: c.width, h: c.height, cssW: box.width, cssH: box.height };
+    });
+    const ratio = await query(page, 'ratio');
+    const budgetRatio = Math.min(3, Math.sqrt(maxPixels / (canvas.cssW * canvas.cssH)));
+    check(canvas.cssW === 360 && canvas.cssH === 780 && Math.abs(ratio - budgetRatio) < 0.01 &&
+      Math.abs(canvas.w - Math.round(360 * ratio)) <= 1 && Math.abs(canvas.h - Math.round(780 * ratio)) <= 1,
+      'the canvas fills the screen, drawn within its pixel budget', `${canvas.w}x${canvas.h} for ${canvas.cssW}x${canvas.cssH} CSS pixels, ratio ${ratio}`);
 
     // A tap on Start (and closing the start reward) starts level 1.
     check(await dismissDaily(page), 'the daily pop-ups close');
@@ -170,6 +208,7 @@ async function main() {
     await tap(page, 'StartGameAwardUI', 'BG/Close');
     const started = await waitFor(async () => (await query(page, 'showing', 'GameUI')) && !(await query(page, 'showing', 'StartGameAwardUI')), 5000);
     check(started && (await query(page, 'level')) === 1, 'the tap starts level 1');
+    const levelFrom = await frameMark(page);
 
     // Drags steer: right, then left.
     await sleep(500);
@@ -181,7 +220,6 @@ async function main() {
     check(x0 !== null && Math.abs(x1 - x0) > 0.3 && Math.sign(x2 - x1) === -Math.sign(x1 - x0),
       'drags steer the squad', `x ${x0} -> ${x1} -> ${x2}`);
     await drag(page, 60, 150, 1500 / 3); // back near the middle
-    report.level_fps = Math.round(await fps(page, 3000));
 
     // The run goes on to its result screen (skills taken as they are offered).
     const reached = await waitFor(async () => {
@@ -192,6 +230,8 @@ async function main() {
       return query(page, 'showing', 'GameOverUI');
     }, 180000, 250);
     check(reached, 'the run reaches its result screen');
+    // The level's frames: from the tap that started it to its result screen.
+    level = await frameRate(page, levelFrom);
     await sleep(1500);
     const result = await shot(page, 'web-result.png');
     check(result.colours > 40, 'the result screenshot is not blank', `${result.colours} colours in ${result.file}`);
@@ -233,8 +273,18 @@ async function main() {
     await page.goto(url + '?scene=demo');
     await firstFrame(page, log, from);
     await sleep(1500);
-    report.demo_fps = Math.round(await fps(page, 4000));
+    const demoFrom = await frameMark(page);
+    await sleep(5000);
+    demo = await frameRate(page, demoFrom);
     await shot(page, 'web-demo.png');
+
+    // Asked for more pixels, the canvas draws at the device's full ratio.
+    from = log.length;
+    await page.goto(url + '?scene=demo&max-pixels=2527200');
+    await firstFrame(page, log, from);
+    const full = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    check(full[0] === 1080 && full[1] === 2340 && (await query(page, 'ratio')) === 3,
+      'a budget of the whole screen draws at the device pixel ratio', `${full[0]}x${full[1]}`);
     await page.close();
 
     // Nothing else went wrong on the way: each distinct error once, with its count.
@@ -268,9 +318,17 @@ async function main() {
     .reduce((a, b) => a + b, 0);
   check(report.download_bytes <= goals.downloadBytes, 'the download is at most 15 MB compressed', `${report.download_bytes} bytes`);
   // Timings are measurements, reported against their goals rather than failing the test.
-  const goal = (v, ok) => (ok ? 'goal met' : 'goal missed');
-  console.log(`first frame: ${report.first_frame_ms} ms after load (goal ${goals.firstFrameMs} ms: ${goal(0, report.first_frame_ms <= goals.firstFrameMs)})`);
-  console.log(`level frames: ${report.level_fps} fps; demo scene: ${report.demo_fps} fps (goal ${goals.fps}: ${goal(0, report.demo_fps >= goals.fps - 2)})`);
+  // The machine may be shared: the load beside the figures says how much they can be trusted.
+  const goal = (ok) => (ok ? 'goal met' : 'goal missed');
+  const load = os.loadavg().map((x) => x.toFixed(1)).join(', ');
+  report.level_fps = level && Math.round(level.fps * 10) / 10;
+  report.demo_fps = demo && Math.round(demo.fps * 10) / 10;
+  report.load_average = os.loadavg()[0];
+  console.log(`first frame: ${report.first_frame_ms} ms after load (goal ${goals.firstFrameMs} ms: ${goal(report.first_frame_ms <= goals.firstFrameMs)})`);
+  // A display's 60 Hz comes out a hair under 60 over a span; 59.5 counts as 60.
+  console.log(`level 1 frames: ${describeRate(level)} (goal ${goals.fps} fps: ${goal(level && level.fps >= goals.fps - 0.5)})`);
+  console.log(`demo scene frames: ${describeRate(demo)} (goal ${goals.fps} fps: ${goal(demo && demo.fps >= goals.fps - 0.5)})`);
+  console.log(`load average while measuring: ${load} (${os.cpus().length} CPUs)`);
   console.log(`download: ${(report.download_bytes / 1048576).toFixed(2)} MB compressed (goal 15 MB)`);
   console.log(JSON.stringify(report));
   if (failures) {

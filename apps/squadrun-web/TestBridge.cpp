@@ -25,7 +25,8 @@ void InstallTestBridge(WebApp& app) {
 }
 
 // Answers one query as JSON text: showing PANEL, active PANEL PATH, point PANEL PATH (the
-// widget's centre in CSS pixels), coins, level, squad (the squad's sideways position), frames.
+// widget's centre in CSS pixels), coins, level, squad (the squad's sideways position), frames,
+// ratio (drawing pixels per CSS pixel, as touches are mapped).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sr_query(const char* what, const char* panel, const char* path) {
     std::string_view q = what ? what : "";
     std::string p = panel ? panel : "", w = path ? path : "";
@@ -57,6 +58,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sr_query(const char* what, const cha
         }
     } else if (q == "frames" && g_app) {
         g_answer = std::to_string(g_app->frames());
+    } else if (q == "ratio" && g_app) {
+        std::snprintf(buffer, sizeof buffer, "%.4f", g_app->pixelRatio());
+        g_answer = buffer;
     }
     return g_answer.c_str();
 }

@@ -61,6 +61,19 @@ void WriteToConsole(LogLevel level, std::string_view message) {
         emscripten_console_log(line.c_str());
 }
 
+// Drawing pixels at most: a phone at three pixels a point would fill 2.5 million a frame, and
+// the world's lit, fogged pixels are what a slow GPU (or software GL) cannot fill 60 times a
+// second. Above this the canvas draws fewer pixels than the screen has and the browser
+// stretches it over the screen. "?max-pixels=N" in the address changes it.
+constexpr int kMaxPixels = 800000;
+
+// Drawing pixels per CSS pixel: the device's ratio, lowered to keep the canvas within `budget`.
+float DrawingRatio(double cssW, double cssH, double deviceRatio, int budget) {
+    const double pixels = cssW * cssH * deviceRatio * deviceRatio;
+    if (pixels <= budget) return static_cast<float>(deviceRatio);
+    return static_cast<float>(std::sqrt(budget / (cssW * cssH)));
+}
+
 } // namespace
 
 struct WebApp::State {
@@ -74,6 +87,7 @@ struct WebApp::State {
     FingerSlots fingers;
     bool mouseDown = false;
     bool audioUnlocked = false;
+    int maxPixels = kMaxPixels;
 };
 
 WebApp::WebApp(Options options) : _options(std::move(options)), _s(std::make_unique<State>()) {
@@ -165,6 +179,8 @@ bool WebApp::Open() {
     }
     emscripten_webgl_make_context_current(_s->context);
 
+    const int asked = EM_ASM_INT({ return Module.srMaxPixelsInAddress(); });
+    if (asked > 0) _s->maxPixels = asked;
     ResourcePath::SetRoots(_options.resourceRoots);
     ResizeCanvas();
     _s->renderer = std::make_unique<GlesRenderer>();
@@ -216,7 +232,8 @@ void WebApp::Vibrate(int milliseconds) {
 void WebApp::ResizeCanvas() {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(_options.canvas.c_str(), &cssW, &cssH);
-    _pixelRatio = static_cast<float>(std::max(emscripten_get_device_pixel_ratio(), 0.25));
+    const double deviceRatio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+    _pixelRatio = DrawingRatio(std::max(cssW, 1.0), std::max(cssH, 1.0), deviceRatio, _s->maxPixels);
     int w = std::max(1, static_cast<int>(std::lround(cssW * _pixelRatio)));
     int h = std::max(1, static_cast<int>(std::lround(cssH * _pixelRatio)));
     if (w != static_cast<int>(_size.x) || h != static_cast<int>(_size.y)) {

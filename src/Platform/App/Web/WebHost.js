@@ -71,3 +71,10 @@ Module.srSceneInAddress = function () {
   var name = new URLSearchParams(location.search).get('scene') || '';
   return name.replace(/[^a-z-]/g, '');
 };
+
+// The canvas's budget of drawing pixels asked for in the address ("?max-pixels=2527200" draws
+// a 1080x2340 phone at its full ratio); 0 when not asked (the game's own budget holds).
+Module.srMaxPixelsInAddress = function () {
+  var n = parseInt(new URLSearchParams(location.search).get('max-pixels') || '', 10);
+  return n > 0 && n < 1e8 ? n : 0;
+};

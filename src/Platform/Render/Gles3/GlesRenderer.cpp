@@ -60,6 +60,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uTex;
+uniform int uTextured;
 uniform int uGrey;
 uniform int uUnlit;
 uniform vec3 uLightDir;
@@ -71,7 +72,8 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 oColor;
 void main() {
-    vec4 c = vColor * texture(uTex, vUv);
+    // A plain colour skips the lookup of the white texel: the same colour, less work per pixel.
+    vec4 c = uTextured == 1 ? vColor * texture(uTex, vUv) : vColor;
     if (uUnlit == 0) {
         float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
         c.rgb *= uAmbient + uLightColor * d;
@@ -196,7 +198,8 @@ struct GlesRenderer::State {
     Vector2 screen{1, 1};
 
     struct MeshUniforms {
-        GLint viewProj, grey, unlit, lightDir, lightColor, ambient, camPos, fog, fogColor, fogRange, tex;
+        GLint viewProj, grey, unlit, lightDir, lightColor, ambient, camPos, fog, fogColor, fogRange, tex,
+            textured;
     } mu{};
     struct SpriteUniforms {
         GLint matrix, grey, tex, coverage, labels;
@@ -255,6 +258,7 @@ bool GlesRenderer::Initialize(std::string_view fontPath) {
     mu.fogColor = glGetUniformLocation(mp, "uFogColor");
     mu.fogRange = glGetUniformLocation(mp, "uFogRange");
     mu.tex = glGetUniformLocation(mp, "uTex");
+    mu.textured = glGetUniformLocation(mp, "uTextured");
     s.su = {glGetUniformLocation(s.spriteProgram, "uMatrix"), glGetUniformLocation(s.spriteProgram, "uGrey"),
             glGetUniformLocation(s.spriteProgram, "uTex"), glGetUniformLocation(s.spriteProgram, "uCoverage"),
             glGetUniformLocation(s.spriteProgram, "uLabels")};
@@ -508,7 +512,9 @@ void GlesRenderer::DrawScene(const RenderFrame& f) {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
-        glBindTexture(GL_TEXTURE_2D, s.Texture(mat->texture));
+        const GLuint texture = s.Texture(mat->texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(mu.textured, texture != s.white ? 1 : 0);
         glUniform1i(mu.grey, mat->grey ? 1 : 0);
         glUniform1i(mu.unlit, mat->unlit ? 1 : 0);
         glBindVertexArray(m.vao);
