@@ -80,10 +80,13 @@ private:
 template <class TRecord>
 bool ConfigLoadTool::Fill(const TableAsset& asset, Config::Internal::ConfigBase<TRecord>& container) {
     auto fields = TRecord::Fields();
-    std::vector<std::string_view> names;
-    names.reserve(fields.size());
-    for (auto& f : fields)
-        names.push_back(f.name);
+    // The field names of a record class never change: listed once.
+    static const std::vector<std::string_view> names = [&] {
+        std::vector<std::string_view> list;
+        for (auto& f : fields)
+            list.push_back(f.name);
+        return list;
+    }();
     if (!CheckAsset(asset, TRecord::ClassName, names)) return false;
     container.m_Datas.Reserve(asset.size());
     for (size_t i = 0; i < asset.size(); ++i) {

@@ -183,10 +183,21 @@ bool TableAsset::CheckRecords(std::string_view recordClass, std::span<const std:
                         Text(r.className()).c_str(), static_cast<int>(recordClass.size()),
                         recordClass.data());
         // Members usually come in the order of the fields: each is looked for where it would be.
-        for (size_t k = 0; k < fields.size(); ++k)
-            if (r.classInfo->MemberIndex(fields[k], k) < 0)
+        // The loader reads these fields in this order next, from the first record's class on:
+        // their slots are known from here.
+        const bool prime = !checked;
+        if (prime) {
+            _slotClass = r.classInfo;
+            _slotCount = _nextSlot = 0;
+        }
+        for (size_t k = 0; k < fields.size(); ++k) {
+            const int index = r.classInfo->MemberIndex(fields[k], k);
+            if (index < 0)
                 return Fail(r.offset, "record %u has no field \"%.*s\"", _entries[i].key,
                             static_cast<int>(fields[k].size()), fields[k].data());
+            if (prime && _slotCount < kSlots)
+                _slots[_slotCount++] = {fields[k].data(), fields[k].size(), index};
+        }
         const auto& names = r.classInfo->memberNames;
         for (size_t m = 0; m < names.size(); ++m)
             if ((m >= fields.size() || fields[m] != names[m]) &&
