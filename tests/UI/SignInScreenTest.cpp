@@ -21,6 +21,14 @@ protected:
         Frames(20); // the pop-up scales in
         ASSERT_TRUE(Showing("SignInUI"));
     }
+    // Six days claimed before: the next launch offers the seventh.
+    void LaunchOnTheLastDay() {
+        PlayerData::Instance().SigninData().CurSignIn = {"2026/3/1", "2026/3/2", "2026/3/3",
+                                                         "2026/3/4", "2026/3/5", "2026/3/6"};
+        PlayerData::Instance().SaveSignJD();
+        NextDay();
+        Relaunch();
+    }
     void CloseAndWait(const char* button) {
         Tap("SignInUI", button);
         Frames(30);
@@ -95,11 +103,7 @@ TEST_F(SignInScreenTest, TheDoubledClaimPaysOnlyForAWatchedVideo) {
 
 TEST_F(SignInScreenTest, TheSeventhDayShowsTheSignInSkinAndEndsTheSignIn) {
     ASSERT_FALSE(SkinManager::Instance().IsUnlock(Const::SKINID_SIGN));
-    PlayerData::Instance().SigninData().CurSignIn = {"2026/3/1", "2026/3/2", "2026/3/3",
-                                                     "2026/3/4", "2026/3/5", "2026/3/6"};
-    PlayerData::Instance().SaveSignJD();
-    NextDay();
-    Relaunch();
+    LaunchOnTheLastDay();
     ASSERT_TRUE(Showing("SignInUI"));
     Frames(20);
     EXPECT_EQ(ImageAt("SignInUI", Day(7, "BG"))->sprite(), "Image/sign_day_true");
@@ -127,11 +131,7 @@ TEST_F(SignInScreenTest, TheSeventhDayShowsTheSignInSkinAndEndsTheSignIn) {
 // With the sign-in skin already owned, the last day pays coins on both buttons, as on other days.
 TEST_F(SignInScreenTest, TheSeventhDayWithTheSkinOwnedOffersCoinsOnBothButtons) {
     SkinManager::Instance().SetUnlock(Const::SKINID_SIGN);
-    PlayerData::Instance().SigninData().CurSignIn = {"2026/3/1", "2026/3/2", "2026/3/3",
-                                                     "2026/3/4", "2026/3/5", "2026/3/6"};
-    PlayerData::Instance().SaveSignJD();
-    NextDay();
-    Relaunch();
+    LaunchOnTheLastDay();
     ASSERT_TRUE(Showing("SignInUI"));
     EXPECT_EQ(Text("SignInUI", Day(7, "TextNum")), "+8888");
     EXPECT_EQ(Text("SignInUI", "Content/BtnOne/Text"), "领取");
