@@ -182,6 +182,9 @@ void BM_Physics_Step(benchmark::State& state) {
     const auto n = static_cast<double>(state.iterations());
     state.counters["ratio"] = base > 0 ? ours / base : 0;
     state.counters["ratio_limit"] = floor > 0 ? ours / floor : 0;
+    state.counters["ours_us"] = ours / n * 1e6;
+    state.counters["bare_us"] = base / n * 1e6;
+    state.counters["floor_us"] = floor / n * 1e6;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
     state.counters["swept_bodies"] = world.sweptBodyCount();
     state.counters["pairs"] = world.contactPairCount();
