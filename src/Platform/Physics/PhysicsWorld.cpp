@@ -23,6 +23,9 @@
 PhysicsWorld::Impl::Impl() {
     (void)BulletMemory::Pooled(); // links the free lists in wherever there is a world
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    // A moving box is given room ahead of it (twice its half size along its motion), so a walker
+    // re-files its box in the broadphase tree every few steps instead of every step.
+    broadphase.setVelocityPrediction(2);
     // Static objects are moved (and their boxes updated) only when their transform moved.
     world.setForceUpdateAllAabbs(false);
     pairs.reserve(1024);

@@ -88,7 +88,7 @@ void PhysicsWorld::Impl::CheckSweptCopies() const {
 void PhysicsWorld::Impl::StepSwept(float dt, const Vector3& gravity) {
     if (sweptBodies.empty()) return;
     CheckSweptCopies();
-    index.Build(poseStamp);
+    index.Build(poseStamp, sweptBodies.size());
     for (size_t k = 0, count = sweptBodies.size(); k < count; ++k) {
         // Each body's turn waits on memory (its transform and object were last touched a whole
         // frame ago), not on arithmetic: ask for a later body's while this one runs.

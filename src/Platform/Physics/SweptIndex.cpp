@@ -11,6 +11,8 @@ namespace {
 // between two builds of that grid: a walker that pauses does not cost a build.
 constexpr uint32_t kRestSteps = 32;
 constexpr int kMaxCells = 4096;
+// Queries times moving boxes up to which one list beats a grid for the moving boxes.
+constexpr size_t kFewTests = 256;
 } // namespace
 
 void SweptIndex::Add(btCollisionObject* o, ObjectInfo& info, uint32_t stamp) {
@@ -101,7 +103,7 @@ void SweptIndex::FileBox(const Member& m, uint32_t index, std::vector<Box>& out)
     out.push_back(bx);
 }
 
-void SweptIndex::Build(uint32_t stamp) {
+void SweptIndex::Build(uint32_t stamp, size_t queries) {
     // Objects still long enough go back to rest, at most once every kRestSteps steps; so does
     // everything when too many boxes of the resting grid went stale.
     bool rebuild = _restingLeft > 64 && _restingLeft * 2 > _resting.boxCount();
@@ -138,7 +140,10 @@ void SweptIndex::Build(uint32_t stamp) {
     _scratch.clear();
     for (uint32_t k : _moving)
         FileBox(_members[k], k, _scratch);
-    _movingGrid.Build(_scratch, std::clamp(static_cast<int>(_moving.size()) * 16, 64, kMaxCells));
+    // A handful of queries (a bullet or two in flight) reads the moving boxes faster as one list
+    // than it would lay out cells for them.
+    const bool few = queries * _moving.size() <= kFewTests;
+    _movingGrid.Build(_scratch, few ? 1 : std::clamp(static_cast<int>(_moving.size()) * 16, 64, kMaxCells));
     // Room for a query that meets every box, and the one candidate written past the last.
     const size_t room = _resting.itemCount() + _movingGrid.itemCount() + 1;
     // Grown with room to spare, not to the exact count: a run reaching a new high-water mark

@@ -44,7 +44,8 @@ public:
     void Remove(ObjectInfo& info);
     // Ready for this step's queries: the moving objects' boxes are read again, the resting grid
     // is rebuilt only when objects came to rest (at most every few steps) or many left it.
-    void Build(uint32_t stamp);
+    // `queries`: about how many queries the step will make.
+    void Build(uint32_t stamp, size_t queries);
     // The boxes overlapping min..max, each once; valid until the next query
     // or build. Filters are left to the caller (see Meets), which reads each box anyway. Inline:
     // the swept step makes one query per bullet.
