@@ -25,18 +25,22 @@ void Build(Index& idx) {
         std::error_code ec;
         fs::path rootPath = fs::weakly_canonical(root, ec);
         if (ec || !fs::is_directory(rootPath, ec)) continue;
+        // Every entry's path starts with the root's: cutting that prefix gives the resource path
+        // without resolving each file again (that cost a dozen system calls per file).
+        std::string prefix = rootPath.generic_string();
+        if (prefix.empty() || prefix.back() != '/') prefix += '/';
         // Links are not followed: a resource can never resolve outside its root.
         for (auto it = fs::recursive_directory_iterator(rootPath, fs::directory_options::none, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
-            std::string rel = fs::relative(it->path(), rootPath, ec).generic_string();
-            if (ec) continue;
-            std::string full = it->path().string();
-            idx.files.emplace(rel, full);
+            std::string full = it->path().generic_string();
+            if (full.size() <= prefix.size() || full.compare(0, prefix.size(), prefix) != 0) continue;
+            std::string rel = full.substr(prefix.size());
             auto dot = rel.find_last_of('.');
             auto slash = rel.find_last_of('/');
             if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
                 idx.files.emplace(rel.substr(0, dot), full);
+            idx.files.emplace(std::move(rel), std::move(full));
         }
     }
     idx.built = true;
