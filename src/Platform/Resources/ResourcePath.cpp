@@ -2,46 +2,91 @@
 
 #include "Platform/Core/Log.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
 #include <filesystem>
 #include <unordered_map>
 
 namespace fs = std::filesystem;
 
 namespace {
+// Heterogeneous lookups: a path asked as a view finds its entry without building a string.
+struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Index {
     std::vector<std::string> roots;
     bool built = false;
+    // Full file paths; a deque never moves its strings, so the keys below can view them.
+    std::deque<std::string> paths;
     // "Prefabs/Role/Player" and "Prefabs/Role/Player.json" -> file path, first root wins.
-    std::unordered_map<std::string, std::string> files;
+    std::unordered_map<std::string_view, const std::string*, ViewHash, std::equal_to<>> files;
 };
 Index& TheIndex() {
     static Index index;
     return index;
 }
 
+void Add(Index& idx, const std::string& full, size_t relStart) {
+    const std::string_view rel = std::string_view(full).substr(relStart);
+    idx.files.emplace(rel, &full);
+    auto dot = rel.find_last_of('.');
+    auto slash = rel.find_last_of('/');
+    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash))
+        idx.files.emplace(rel.substr(0, dot), &full);
+}
+
+// Files below the open directory `dir` (its path `prefix`, ending in '/'), in the order the
+// directory lists them. Links are not followed, so a resource can never resolve outside its root.
+void Walk(Index& idx, int dir, std::string& prefix, size_t relStart) {
+    DIR* listing = ::fdopendir(dir);
+    if (!listing) {
+        ::close(dir);
+        return;
+    }
+    while (const dirent* e = ::readdir(listing)) {
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..") continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) { // file systems that do not say: ask without following links
+            struct stat st {};
+            if (::fstatat(::dirfd(listing), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_LNK;
+        }
+        if (type == DT_REG) {
+            Add(idx, idx.paths.emplace_back(prefix + e->d_name), relStart);
+        } else if (type == DT_DIR) {
+            const int sub =
+                ::openat(::dirfd(listing), e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub < 0) continue;
+            const size_t at = prefix.size();
+            prefix.append(name).push_back('/');
+            Walk(idx, sub, prefix, relStart);
+            prefix.resize(at);
+        }
+    }
+    ::closedir(listing);
+}
+
 void Build(Index& idx) {
     idx.files.clear();
+    idx.paths.clear();
     for (const auto& root : idx.roots) {
         std::error_code ec;
-        fs::path rootPath = fs::weakly_canonical(root, ec);
-        if (ec || !fs::is_directory(rootPath, ec)) continue;
-        // Every entry's path starts with the root's: cutting that prefix gives the resource path
-        // without resolving each file again (that cost a dozen system calls per file).
+        const fs::path rootPath = fs::weakly_canonical(root, ec);
+        if (ec) continue;
+        // File paths are the root's followed by the resource path: cutting the prefix gives it
+        // back without resolving each file again.
         std::string prefix = rootPath.generic_string();
         if (prefix.empty() || prefix.back() != '/') prefix += '/';
-        // Links are not followed: a resource can never resolve outside its root.
-        for (auto it = fs::recursive_directory_iterator(rootPath, fs::directory_options::none, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
-            std::string full = it->path().generic_string();
-            if (full.size() <= prefix.size() || full.compare(0, prefix.size(), prefix) != 0) continue;
-            std::string rel = full.substr(prefix.size());
-            auto dot = rel.find_last_of('.');
-            auto slash = rel.find_last_of('/');
-            if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-                idx.files.emplace(rel.substr(0, dot), full);
-            idx.files.emplace(std::move(rel), std::move(full));
-        }
+        const int dir = ::open(prefix.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) Walk(idx, dir, prefix, prefix.size());
     }
     idx.built = true;
 }
@@ -84,13 +129,15 @@ std::string ResourcePath::Find(std::string_view path, std::string_view extension
     }
     auto& idx = TheIndex();
     if (!idx.built) Build(idx);
-    std::string key(path);
     if (!extensionHint.empty()) {
-        auto it = idx.files.find(key + std::string(extensionHint));
-        if (it != idx.files.end()) return it->second;
+        std::string key;
+        key.reserve(path.size() + extensionHint.size());
+        key.append(path).append(extensionHint);
+        auto it = idx.files.find(std::string_view(key));
+        if (it != idx.files.end()) return *it->second;
     }
-    auto it = idx.files.find(key);
-    return it == idx.files.end() ? std::string() : it->second;
+    auto it = idx.files.find(path);
+    return it == idx.files.end() ? std::string() : *it->second;
 }
 
 std::string ResourcePath::Resolve(std::string_view path, std::string_view extensionHint) {
