@@ -60,9 +60,9 @@ float SoundManager::PlaySoundLinear(std::string_view name) {
 void SoundManager::PlayMusic(const std::shared_ptr<AudioClip>& clip) {
     AudioSource* src = _musicSource.Get();
     if (!src || !clip) return;
+    // The source loads the new clip's data again (on a device that decodes) if an earlier
+    // switch dropped it: clips are shared through the cache.
     if (const auto& old = src->clip(); old) old->UnloadAudioData();
-    // Clips are shared through the cache: one unloaded by an earlier switch needs its data back.
-    if (!clip->loaded()) clip->LoadAudioData();
     src->loop = true;
     src->SetClip(clip);
     src->Play();

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/ResourceFiles.h"
+#include "Platform/Resources/ResourcePath.h"
 
 #include <cstring>
 #include <unordered_map>
@@ -26,108 +27,180 @@ std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
     return cache;
 }
 
-bool Fail(std::string_view label, const char* what) {
-    Log::Errorf("[Audio] \"%.*s\": %s", static_cast<int>(label.size()), label.data(), what);
-    return false;
-}
-
 } // namespace
 
-bool AudioClip::ParseWav(std::string_view label, const std::vector<uint8_t>& b, AudioClip& out) {
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
-        return Fail(label, "not a RIFF/WAVE file");
-    size_t pos = 12;
+AudioClip::Parse AudioClip::Failed(std::string_view label, const char* what) {
+    Log::Errorf("[Audio] \"%.*s\": %s", static_cast<int>(label.size()), label.data(), what);
+    return Parse::Failed;
+}
+
+// What a header parse may see of a file: all of it, or its first and last bytes and its size.
+struct AudioClip::Probe {
+    const uint8_t* head = nullptr;
+    size_t headSize = 0;
+    const uint8_t* tail = nullptr;
+    uint64_t tailAt = 0;
+    size_t tailSize = 0;
+    uint64_t size = 0;
+
+    static Probe Whole(const std::vector<uint8_t>& b) {
+        return {b.data(), b.size(), nullptr, 0, 0, b.size()};
+    }
+    // Bytes [pos, pos + n), or nullptr when they were not read.
+    [[nodiscard]] const uint8_t* At(uint64_t pos, size_t n) const {
+        if (pos + n <= headSize) return head + pos;
+        if (tail && pos >= tailAt && pos + n <= tailAt + tailSize) return tail + (pos - tailAt);
+        return nullptr;
+    }
+};
+
+AudioClip::Parse AudioClip::ParseWav(std::string_view label, const Probe& b, AudioClip& out) {
+    const uint8_t* riff = b.At(0, 12);
+    if (b.size < 12 || !riff || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return Failed(label, "not a RIFF/WAVE file");
+    uint64_t pos = 12;
     uint32_t byteRate = 0;
     bool haveFormat = false;
-    while (pos + 8 <= b.size()) {
-        const uint8_t* chunk = b.data() + pos;
+    while (pos + 8 <= b.size) {
+        const uint8_t* chunk = b.At(pos, 8);
+        if (!chunk) return Parse::Short;
         uint32_t size = U32(chunk + 4);
-        size_t body = pos + 8;
+        uint64_t body = pos + 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16 || body + 16 > b.size()) return Fail(label, "format chunk is too short");
-            out._channels = static_cast<int>(U16(b.data() + body + 2));
-            out._frequency = static_cast<int>(U32(b.data() + body + 4));
-            byteRate = U32(b.data() + body + 8);
+            if (size < 16 || body + 16 > b.size) return Failed(label, "format chunk is too short");
+            const uint8_t* format = b.At(body, 16);
+            if (!format) return Parse::Short;
+            out._channels = static_cast<int>(U16(format + 2));
+            out._frequency = static_cast<int>(U32(format + 4));
+            byteRate = U32(format + 8);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!haveFormat) return Fail(label, "data chunk before the format chunk");
+            if (!haveFormat) return Failed(label, "data chunk before the format chunk");
             if (byteRate == 0 || out._channels == 0 || out._frequency == 0)
-                return Fail(label, "format chunk gives no byte rate, channels or sample rate");
-            size_t available = b.size() - body;
+                return Failed(label, "format chunk gives no byte rate, channels or sample rate");
+            const uint64_t available = b.size - body;
             if (size > available) {
                 // A cut-off file still plays what is there; say so once.
-                Log::Warningf("[Audio] \"%.*s\": data chunk claims %u bytes, %zu present",
-                              static_cast<int>(label.size()), label.data(), size, available);
+                Log::Warningf("[Audio] \"%.*s\": data chunk claims %u bytes, %llu present",
+                              static_cast<int>(label.size()), label.data(), size,
+                              static_cast<unsigned long long>(available));
                 size = static_cast<uint32_t>(available);
             }
             out._format = Format::Wav;
             out._length = static_cast<float>(static_cast<double>(size) / byteRate);
-            return true;
+            return Parse::Ok;
         }
         // Chunks are padded to even sizes.
         pos = body + size + (size & 1);
     }
-    return Fail(label, haveFormat ? "no data chunk" : "no format chunk");
+    return Failed(label, haveFormat ? "no data chunk" : "no format chunk");
 }
 
-bool AudioClip::ParseOgg(std::string_view label, const std::vector<uint8_t>& b, AudioClip& out) {
-    if (b.size() < 28 || std::memcmp(b.data(), "OggS", 4) != 0) return Fail(label, "not an Ogg file");
+AudioClip::Parse AudioClip::ParseOgg(std::string_view label, const Probe& b, AudioClip& out) {
+    const uint8_t* page = b.At(0, 27);
+    if (b.size < 28 || !page || std::memcmp(page, "OggS", 4) != 0) return Failed(label, "not an Ogg file");
     // First packet: the codec's identification header, right after the segment table.
-    size_t segments = b[26];
-    size_t packet = 27 + segments;
+    size_t segments = page[26];
+    size_t at = 27 + segments;
+    const uint8_t* packet = at + 16 <= b.size ? b.At(at, 16) : nullptr;
+    if (at + 16 <= b.size && !packet) return Parse::Short;
     uint64_t preSkip = 0;
     uint64_t granuleRate = 0;
-    if (packet + 16 <= b.size() && b[packet] == 1 && std::memcmp(b.data() + packet + 1, "vorbis", 6) == 0) {
+    if (packet && packet[0] == 1 && std::memcmp(packet + 1, "vorbis", 6) == 0) {
         out._format = Format::Vorbis;
-        out._channels = b[packet + 11];
-        out._frequency = static_cast<int>(U32(b.data() + packet + 12));
+        out._channels = packet[11];
+        out._frequency = static_cast<int>(U32(packet + 12));
         granuleRate = static_cast<uint64_t>(out._frequency);
-    } else if (packet + 16 <= b.size() && std::memcmp(b.data() + packet, "OpusHead", 8) == 0) {
+    } else if (packet && std::memcmp(packet, "OpusHead", 8) == 0) {
         out._format = Format::Opus;
-        out._channels = b[packet + 9];
-        preSkip = U16(b.data() + packet + 10);
-        out._frequency = static_cast<int>(U32(b.data() + packet + 12));
+        out._channels = packet[9];
+        preSkip = U16(packet + 10);
+        out._frequency = static_cast<int>(U32(packet + 12));
         granuleRate = 48000; // Opus granules always count 48 kHz samples
     } else {
-        return Fail(label, "Ogg stream is neither Vorbis nor Opus");
+        return Failed(label, "Ogg stream is neither Vorbis nor Opus");
     }
     if (granuleRate == 0 || out._channels == 0)
-        return Fail(label, "identification header gives no rate or channels");
+        return Failed(label, "identification header gives no rate or channels");
     // The last page's granule position is the stream's sample count. Pages whose granule is
     // -1 end no packet, so keep looking before them.
-    for (size_t i = b.size() >= 27 ? b.size() - 27 : 0;; --i) {
-        if (std::memcmp(b.data() + i, "OggS", 4) == 0 && b[i + 4] == 0) {
-            uint64_t granule = U64(b.data() + i + 6);
+    for (uint64_t i = b.size - 27;; --i) {
+        const uint8_t* p = b.At(i, 27);
+        if (!p) return Parse::Short;
+        if (std::memcmp(p, "OggS", 4) == 0 && p[4] == 0) {
+            uint64_t granule = U64(p + 6);
             if (granule != ~uint64_t{0}) {
                 uint64_t samples = granule > preSkip ? granule - preSkip : 0;
                 out._length =
                     static_cast<float>(static_cast<double>(samples) / static_cast<double>(granuleRate));
-                return true;
+                return Parse::Ok;
             }
         }
         if (i == 0) break;
     }
-    return Fail(label, "no Ogg page with a granule position");
+    return Failed(label, "no Ogg page with a granule position");
+}
+
+bool AudioClip::ParseWav(std::string_view label, const std::vector<uint8_t>& bytes, AudioClip& out) {
+    return ParseWav(label, Probe::Whole(bytes), out) == Parse::Ok;
+}
+
+bool AudioClip::ParseOgg(std::string_view label, const std::vector<uint8_t>& bytes, AudioClip& out) {
+    return ParseOgg(label, Probe::Whole(bytes), out) == Parse::Ok;
+}
+
+AudioClip::Parse AudioClip::ParseHeader(std::string_view label, const Probe& b, AudioClip& out) {
+    const uint8_t* magic = b.At(0, 4);
+    return b.size >= 4 && magic && std::memcmp(magic, "OggS", 4) == 0 ? ParseOgg(label, b, out)
+                                                                      : ParseWav(label, b, out);
+}
+
+void AudioClip::SetPath(std::string_view path) {
+    _path = std::string(path);
+    size_t slash = _path.rfind('/');
+    _name = slash == std::string::npos ? _path : _path.substr(slash + 1);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string_view label, std::vector<uint8_t> bytes) {
     auto clip = std::make_shared<AudioClip>();
-    bool ok = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0 ? ParseOgg(label, bytes, *clip)
-                                                                             : ParseWav(label, bytes, *clip);
-    if (!ok) return nullptr;
-    clip->_path = std::string(label);
-    size_t slash = clip->_path.rfind('/');
-    clip->_name = slash == std::string::npos ? clip->_path : clip->_path.substr(slash + 1);
+    if (ParseHeader(label, Probe::Whole(bytes), *clip) != Parse::Ok) return nullptr;
+    clip->SetPath(label);
     clip->_data = std::move(bytes);
     return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Read(std::string_view path) {
+    const std::string file = ResourcePath::Resolve(path);
+    if (file.empty()) return nullptr;
+    std::vector<uint8_t> head, tail;
+    uint64_t size = 0;
+    if (!ResourceFiles::LoadFoundPart(file, path, 0, kProbeBytes, head, size)) return nullptr;
+    // A small file is read whole, as before; a large one (music) only where its header and
+    // last page sit, and its samples when a device that plays them first asks.
+    if (size > 2 * kProbeBytes) {
+        uint64_t tailSize = 0;
+        if (!ResourceFiles::LoadFoundPart(file, path, size - kProbeBytes, kProbeBytes, tail, tailSize))
+            return nullptr;
+        if (tailSize == size) {
+            auto clip = std::make_shared<AudioClip>();
+            const Probe probe{head.data(), head.size(), tail.data(), size - kProbeBytes, tail.size(), size};
+            const Parse parsed = ParseHeader(path, probe, *clip);
+            if (parsed == Parse::Failed) return nullptr;
+            if (parsed == Parse::Ok) {
+                clip->SetPath(path);
+                return clip;
+            }
+        }
+        // The header reaches past what was read, or the file changed under us: read it all.
+    }
+    if (head.size() != size && !ResourceFiles::LoadFoundBytes(file, path, head)) return nullptr;
+    return FromBytes(path, std::move(head));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     std::string key(path);
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
-    std::vector<uint8_t> bytes;
-    if (!ResourceFiles::LoadBytes(path, bytes)) return nullptr;
-    auto clip = FromBytes(path, std::move(bytes));
+    auto clip = Read(path);
     if (clip) Cache()[key] = clip;
     return clip;
 }

@@ -1,6 +1,8 @@
 // A sound loaded by path under "Sounds/" (WAV or OGG). Knows its format and length without an
 // audio device (headers are parsed here), so headless runs time sounds as a phone would.
 // The encoded bytes stay with the clip for the device to decode; UnloadAudioData frees them.
+// A large file (music) is read only where its header sits until a device that plays samples
+// asks for them (LoadAudioData).
 #pragma once
 
 #include <cstdint>
@@ -32,7 +34,8 @@ public:
     // closes; the encoded bytes stay).
     static void ReleaseDeviceData();
 
-    // Encoded file bytes (empty after UnloadAudioData until LoadAudioData).
+    // Encoded file bytes (empty after UnloadAudioData, and for a large file until it is first
+    // played on a device that decodes, until LoadAudioData).
     [[nodiscard]] const std::vector<uint8_t>& data() const { return _data; }
     [[nodiscard]] bool loaded() const { return !_data.empty(); }
     void UnloadAudioData();
@@ -48,6 +51,17 @@ public:
     static bool ParseOgg(std::string_view label, const std::vector<uint8_t>& bytes, AudioClip& out);
 
 private:
+    enum class Parse : uint8_t { Ok, Failed, Short }; // Short: the header reaches past what was read
+    struct Probe;
+    // Header reads larger files start with: this much from each end.
+    static constexpr size_t kProbeBytes = 64 * 1024;
+    static Parse ParseWav(std::string_view label, const Probe& bytes, AudioClip& out);
+    static Parse ParseOgg(std::string_view label, const Probe& bytes, AudioClip& out);
+    static Parse ParseHeader(std::string_view label, const Probe& bytes, AudioClip& out);
+    static Parse Failed(std::string_view label, const char* what);
+    [[nodiscard]] static std::shared_ptr<AudioClip> Read(std::string_view path);
+    void SetPath(std::string_view path);
+
     std::string _name, _path;
     Format _format = Format::Wav;
     float _length = 0;

@@ -25,6 +25,9 @@ public:
     virtual void SetVolume(Voice voice, float volume) = 0;
     // Silences everything (the app in the background) without stopping it.
     virtual void SetMuted(bool muted) = 0;
+    // Whether a clip's samples must be at hand to play it; a device that plays nothing times
+    // clips by their headers alone.
+    [[nodiscard]] virtual bool decodes() const { return true; }
 
     // The device sources play on; the null device until a host installs another.
     [[nodiscard]] static AudioDevice& Current();

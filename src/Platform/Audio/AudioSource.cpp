@@ -45,16 +45,18 @@ double AudioSource::Now() const {
 void AudioSource::Play() {
     Stop();
     if (!_clip) return;
-    if (!_clip->LoadAudioData()) return;
-    _voice = AudioDevice::Current().Play(*_clip, loop, _mute ? 0 : _volume);
+    AudioDevice& device = AudioDevice::Current();
+    if (device.decodes() && !_clip->LoadAudioData()) return;
+    _voice = device.Play(*_clip, loop, _mute ? 0 : _volume);
     _playing = true;
     _playingLoop = loop;
     _startTime = Now();
 }
 
 void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale) {
-    if (_mute || !clip.LoadAudioData()) return;
-    AudioDevice::Current().PlayOneShot(clip, _volume * Mathf::Clamp01(volumeScale));
+    AudioDevice& device = AudioDevice::Current();
+    if (_mute || (device.decodes() && !clip.LoadAudioData())) return;
+    device.PlayOneShot(clip, _volume * Mathf::Clamp01(volumeScale));
 }
 
 void AudioSource::Stop() {

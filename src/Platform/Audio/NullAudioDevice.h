@@ -16,6 +16,7 @@ public:
     void Stop(Voice voice) override;
     void SetVolume(Voice /*voice*/, float /*volume*/) override {}
     void SetMuted(bool muted) override { _muted = muted; }
+    [[nodiscard]] bool decodes() const override { return false; }
 
     [[nodiscard]] int plays() const { return _plays; }
     [[nodiscard]] int oneShots() const { return _oneShots; }

@@ -17,6 +17,10 @@ public:
     // The bytes of `file`, a file ResourcePath::Find already found for `path` (named in errors).
     [[nodiscard]] static bool LoadFoundBytes(const std::string& file, std::string_view path,
                                              std::vector<uint8_t>& out);
+    // Up to `count` bytes of the found `file` from `offset` (fewer past its end) and the file's
+    // size: headers are read without the rest of a large file.
+    [[nodiscard]] static bool LoadFoundPart(const std::string& file, std::string_view path, uint64_t offset,
+                                            size_t count, std::vector<uint8_t>& out, uint64_t& fileSize);
     // Largest file the loaders accept; a larger one is refused as damaged.
     static constexpr std::size_t kMaxFileSize = 256u << 20;
 };

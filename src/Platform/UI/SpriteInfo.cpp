@@ -27,13 +27,17 @@ uint32_t BigEndian(const uint8_t* p) {
 
 Entry Read(std::string_view path) {
     Entry e;
-    if (ResourcePath::Find(path, ".png").empty()) {
+    const std::string file = ResourcePath::Find(path, ".png");
+    if (file.empty()) {
         Log::Errorf("[UI] sprite \"%.*s\" not found; drawing it white", static_cast<int>(path.size()),
                     path.data());
         return e;
     }
+    // The size sits in the header: the pixels are not read.
     std::vector<uint8_t> bytes;
-    if (!ResourceFiles::LoadBytes(path, bytes, ".png")) return e; // the loader names the file
+    uint64_t fileSize = 0;
+    if (!ResourceFiles::LoadFoundPart(file, path, 0, 24, bytes, fileSize))
+        return e; // the loader names the file
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
         std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {

@@ -4,10 +4,14 @@
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/NullAudioDevice.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Resources/ResourcePath.h"
 #include "Support/EngineFixture.h"
 #include "Support/LogCapture.h"
+#include "Support/TempDir.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -223,6 +227,128 @@ TEST_F(AudioSourceTest, UnloadedClipKeepsItsLength) {
     source->clip()->UnloadAudioData();
     EXPECT_FALSE(source->clip()->loaded());
     EXPECT_NEAR(source->clip()->length(), 0.5f, 1e-4f);
+}
+
+// Sound files read from a resource root: a large one is read only where its header sits.
+class AudioFileTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        _oldRoots = ResourcePath::Roots();
+        ResourcePath::SetRoots({dir.path()});
+        AudioClip::ClearCache();
+    }
+    void TearDown() override {
+        AudioDevice::SetCurrent(nullptr);
+        AudioClip::ClearCache();
+        ResourcePath::SetRoots(_oldRoots);
+        EngineFixture::TearDown();
+    }
+    void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+        const std::string file = dir.File(path);
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ResourcePath::Rescan();
+    }
+    // A device that plays samples: it needs the clip's bytes.
+    class DecodingDevice : public AudioDevice {
+    public:
+        std::vector<uint8_t> played;
+        Voice Play(AudioClip& clip, bool, float) override {
+            played = clip.data();
+            return 1;
+        }
+        void PlayOneShot(AudioClip&, float) override {}
+        void Stop(Voice) override {}
+        void SetVolume(Voice, float) override {}
+        void SetMuted(bool) override {}
+    };
+    TempDir dir;
+
+private:
+    std::vector<std::string> _oldRoots;
+};
+
+// A Vorbis stream of `pages` full data pages; `endPages` pages that end no packet follow
+// the last one with a granule.
+std::vector<uint8_t> LongVorbis(int pages, uint64_t lastGranule, int endPages) {
+    std::vector<uint8_t> b = Vorbis(44100, 2, lastGranule);
+    b.resize(b.size() - 38); // drop the short closing page: the stream goes on below
+    const std::vector<uint8_t> full(255, 7);
+    for (int i = 1; i <= pages; ++i)
+        OggPage(b, lastGranule * static_cast<uint64_t>(i) / static_cast<uint64_t>(pages), full);
+    for (int i = 0; i < endPages; ++i)
+        OggPage(b, ~uint64_t{0}, full);
+    return b;
+}
+
+TEST_F(AudioFileTest, LengthsOfSmallAndLargeFilesWhereverTheirHeadersSit) {
+    std::vector<uint8_t> listFirst = Wav(8000, 1, 16, 10);
+    std::vector<uint8_t> list;
+    PutTag(list, "LIST");
+    Put32(list, 70000);
+    list.resize(list.size() + 70000);
+    listFirst.insert(listFirst.begin() + 12, list.begin(), list.end());
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        float seconds;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"short", Wav(8000, 1, 16, 0.5f), 0.5f, 0},
+        {"long", Wav(8000, 1, 16, 10), 10, 0},
+        {"long with its format past the first bytes", listFirst, 10, 0},
+        {"long and cut off", Wav(8000, 1, 16, 10, false, 8000 * 2 * 20), 10, 1},
+        {"long vorbis", LongVorbis(600, 44100 * 4, 1), 4, 0},
+        {"long vorbis ending in pages without a granule", LongVorbis(600, 44100 * 4, 300), 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(std::string("Sounds/") + c.name + ".snd", c.bytes);
+        LogCapture log;
+        auto clip = AudioClip::Load(std::string("Sounds/") + c.name);
+        ASSERT_TRUE(clip) << log.Dump();
+        EXPECT_NEAR(clip->length(), c.seconds, 1e-4f);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings) << log.Dump();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Dump();
+    }
+
+    Write("Sounds/junk.snd", std::vector<uint8_t>(300000, 'x'));
+    LogCapture log;
+    EXPECT_FALSE(AudioClip::Load("Sounds/junk"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, {"[Audio]", "Sounds/junk", "not a RIFF/WAVE"})) << log.Dump();
+}
+
+TEST_F(AudioFileTest, ALargeClipIsReadWholeOnlyForADeviceThatDecodes) {
+    const std::vector<uint8_t> bytes = Wav(8000, 1, 16, 10);
+    Write("Sounds/bgm.wav", bytes);
+    auto* source = GameObject::Create("Music")->AddComponent<AudioSource>();
+    source->loop = true;
+    source->SetClipPath("Sounds/bgm");
+    ASSERT_TRUE(source->clip());
+    EXPECT_FALSE(source->clip()->loaded());
+
+    NullAudioDevice silent;
+    AudioDevice::SetCurrent(&silent);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(silent.plays(), 1);
+    EXPECT_FALSE(source->clip()->loaded());
+
+    DecodingDevice speaker;
+    AudioDevice::SetCurrent(&speaker);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(speaker.played, bytes);
+
+    // A file gone by the time it is first played does not play there.
+    source->clip()->UnloadAudioData();
+    std::filesystem::remove(dir.File("Sounds/bgm.wav"));
+    LogCapture log;
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
 }
 
 } // namespace
