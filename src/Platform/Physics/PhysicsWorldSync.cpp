@@ -8,12 +8,56 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstring>
+
+namespace {
+// Each object's turn is a chain of loads that miss the cache (the object's user pointer, its
+// entry, the game object's layer, the transform's version), last touched a whole step ago. Each
+// link is asked for a few objects ahead, once the link before it has had time to arrive.
+constexpr int kAheadObject = 12, kAheadEntry = 8, kAheadTargets = 4;
+
+// Where a collision object keeps its user pointer, found once by looking (Bullet does not say).
+size_t UserPointerOffset() {
+    static const size_t offset = [] {
+        btCollisionObject probe;
+        void* mark = &probe;
+        probe.setUserPointer(mark);
+        for (size_t k = 0; k + sizeof(void*) <= sizeof(probe); k += alignof(void*)) {
+            void* v = nullptr;
+            std::memcpy(&v, reinterpret_cast<const char*>(&probe) + k, sizeof v);
+            if (v == mark) return k;
+        }
+        return size_t(0);
+    }();
+    return offset;
+}
+} // namespace
 
 // Walks the world's own objects (not every entry: swept bodies have none, and there may
 // be far more of them).
 void PhysicsWorld::Impl::PushPoses() {
     const btCollisionObjectArray& all = world.getCollisionObjectArray();
-    for (int i = 0; i < all.size(); ++i) {
+    const int count = all.size();
+    const size_t userAt = UserPointerOffset();
+    for (int i = 0; i < count && i < kAheadObject; ++i)
+        __builtin_prefetch(reinterpret_cast<const char*>(all[i]) + userAt);
+    for (int i = 0; i < count; ++i) {
+        if (i + kAheadObject < count)
+            __builtin_prefetch(reinterpret_cast<const char*>(all[i + kAheadObject]) + userAt);
+        if (i + kAheadEntry < count)
+            if (const void* ahead = all[i + kAheadEntry]->getUserPointer()) {
+                // The info leads its entry; the fields read below follow within three lines.
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(static_cast<const char*>(ahead) + 64);
+                __builtin_prefetch(static_cast<const char*>(ahead) + 128);
+            }
+        if (i + kAheadTargets < count)
+            if (const auto* ahead =
+                    static_cast<const ObjectInfo*>(all[i + kAheadTargets]->getUserPointer())) {
+                const ColliderEntry* e = ahead->collider;
+                __builtin_prefetch(&(e ? e->gameObject : ahead->owner->gameObject)->layer);
+                __builtin_prefetch(e ? e->transform : ahead->owner->transform);
+            }
         btCollisionObject* o = all[i];
         auto* info = static_cast<ObjectInfo*>(o->getUserPointer());
         if (ColliderEntry* e = info->collider) {

@@ -137,9 +137,16 @@ void SweptIndex::Build(uint32_t stamp, size_t queries) {
         ++_restingBuilds;
     }
     // The moving objects, every step: their boxes and segments as they are now.
+    // Each box is read from the object's proxy and pose, both cold: asked for a few ahead.
     _scratch.clear();
-    for (uint32_t k : _moving)
-        FileBox(_members[k], k, _scratch);
+    for (size_t slot = 0, n = _moving.size(); slot < n; ++slot) {
+        if (slot + 4 < n) {
+            const btCollisionObject* ahead = _members[_moving[slot + 4]].object;
+            __builtin_prefetch(ahead->getBroadphaseHandle());
+            __builtin_prefetch(&ahead->getWorldTransform());
+        }
+        FileBox(_members[_moving[slot]], _moving[slot], _scratch);
+    }
     // A handful of queries (a bullet or two in flight) reads the moving boxes faster as one list
     // than it would lay out cells for them.
     const bool few = queries * _moving.size() <= kFewTests;
