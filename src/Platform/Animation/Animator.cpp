@@ -8,6 +8,7 @@
 #include "Platform/Core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -55,13 +56,20 @@ void Animator::Build() {
     _params.clear();
     _bindings.clear();
     _tracks.clear();
-    _stateTracks.clear();
+    _rotated.clear();
+    _candidates.clear();
+    _stateIndex.clear();
     _transitionIndex.clear();
+    _transitionsSettled = false;
 
     for (const AnimatorState& s : states) {
-        _stateTracks.push_back(static_cast<int>(_tracks.size()));
+        StateIndex si;
+        si.firstTrack = static_cast<int>(_tracks.size());
+        si.firstRotated = static_cast<int>(_rotated.size());
+        _stateIndex.push_back(si);
         for (const AnimationTrack& track : s.clip.tracks) {
             TrackBinding tb;
+            if (!track.curve.InOrder()) tb.segment = -1;
             auto it = std::find_if(_bindings.begin(), _bindings.end(),
                                    [&](const Binding& b) { return b.path == track.path; });
             if (it == _bindings.end()) {
@@ -88,9 +96,15 @@ void Animator::Build() {
                     tb.hook = static_cast<int>(h - hooks.begin());
             }
             _tracks.push_back(tb);
+            bool rotation = track.property >= AnimatedProperty::LocalEulerX &&
+                            track.property <= AnimatedProperty::LocalEulerZ;
+            if (rotation) _rotated.push_back(tb.binding);
         }
+        // Rotations are set in binding order, once per binding.
+        auto first = _rotated.begin() + _stateIndex.back().firstRotated;
+        std::sort(first, _rotated.end());
+        _rotated.erase(std::unique(first, _rotated.end()), _rotated.end());
     }
-    _stateTracks.push_back(static_cast<int>(_tracks.size()));
 
     for (const AnimatorTransition& t : transitions) {
         TransitionIndex ix;
@@ -124,6 +138,28 @@ void Animator::Build() {
         }
         _transitionIndex.push_back(ix);
     }
+
+    // Each state's candidates in the order TakeTransition tries them: any-state transitions
+    // first (less those that may not restart it), then its own.
+    for (size_t s = 0; s < states.size(); ++s) {
+        StateIndex& si = _stateIndex[s];
+        si.firstTransition = static_cast<int>(_candidates.size());
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < transitions.size(); ++i) {
+                const TransitionIndex& ix = _transitionIndex[i];
+                if (!ix.valid) continue;
+                if (pass == 0 ? ix.from != -1 : ix.from != static_cast<int>(s)) continue;
+                if (pass == 0 && ix.to == static_cast<int>(s) && !transitions[i].canTransitionToSelf)
+                    continue;
+                _candidates.push_back(static_cast<int>(i));
+                si.waitsOnTime = si.waitsOnTime || transitions[i].hasExitTime;
+            }
+    }
+    StateIndex end;
+    end.firstTrack = static_cast<int>(_tracks.size());
+    end.firstRotated = static_cast<int>(_rotated.size());
+    end.firstTransition = static_cast<int>(_candidates.size());
+    _stateIndex.push_back(end);
 
     int first = defaultState.empty() ? 0 : FindState(defaultState);
     if (first < 0) {
@@ -174,16 +210,20 @@ Animator::Param* Animator::ParamFor(std::string_view name, ParamKind kind, const
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (Param* p = ParamFor(name, ParamKind::Trigger, "trigger")) p->value = 1;
+    if (Param* p = ParamFor(name, ParamKind::Trigger, "trigger")) SetParam(*p, 1);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (Param* p = ParamFor(name, ParamKind::Trigger, "trigger")) p->value = 0;
+    if (Param* p = ParamFor(name, ParamKind::Trigger, "trigger")) SetParam(*p, 0);
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (Param* p = ParamFor(name, ParamKind::Bool, "bool")) p->value = value ? 1.0f : 0.0f;
+    if (Param* p = ParamFor(name, ParamKind::Bool, "bool")) SetParam(*p, value ? 1.0f : 0.0f);
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (Param* p = ParamFor(name, ParamKind::Float, "float")) p->value = value;
+    if (Param* p = ParamFor(name, ParamKind::Float, "float")) SetParam(*p, value);
+}
+void Animator::SetParam(Param& p, float value) {
+    p.value = value;
+    _transitionsSettled = false;
 }
 bool Animator::GetBool(std::string_view name) {
     Param* p = ParamFor(name, ParamKind::Bool, "bool");
@@ -213,6 +253,7 @@ void Animator::Enter(int state, float time) {
     // Events at the entry time itself fire on the first step.
     _eventCursor = time > 0 ? time : -1;
     ++_serial;
+    _transitionsSettled = false;
 }
 
 bool Animator::ConditionHolds(const AnimatorTransition& t, const TransitionIndex& ix) const {
@@ -235,19 +276,18 @@ bool Animator::ConditionHolds(const AnimatorTransition& t, const TransitionIndex
 
 bool Animator::TakeTransition() {
     // Any-state transitions win over the current state's own, as listed.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < transitions.size(); ++i) {
-            const AnimatorTransition& t = transitions[i];
-            const TransitionIndex& ix = _transitionIndex[i];
-            if (!ix.valid) continue;
-            if (pass == 0 ? ix.from != -1 : ix.from != _current) continue;
-            if (pass == 0 && ix.to == _current && !t.canTransitionToSelf) continue;
-            if (!ConditionHolds(t, ix)) continue;
-            if (ix.param >= 0 && t.mode == AnimatorConditionMode::Trigger) _params[ix.param].value = 0;
-            Enter(ix.to, 0);
-            return true;
-        }
+    const StateIndex& si = _stateIndex[_current];
+    int end = _stateIndex[_current + 1].firstTransition;
+    for (int c = si.firstTransition; c < end; ++c) {
+        int i = _candidates[c];
+        const AnimatorTransition& t = transitions[i];
+        const TransitionIndex& ix = _transitionIndex[i];
+        if (!ConditionHolds(t, ix)) continue;
+        if (ix.param >= 0 && t.mode == AnimatorConditionMode::Trigger) _params[ix.param].value = 0;
+        Enter(ix.to, 0);
+        return true;
     }
+    _transitionsSettled = !si.waitsOnTime;
     return false;
 }
 
@@ -255,7 +295,7 @@ void Animator::Advance(float dt) {
     EnsureBuilt();
     if (_current < 0) return;
     // Triggers set during this frame's Update act now; exit times reached last frame too.
-    TakeTransition();
+    if (!_transitionsSettled) TakeTransition();
     const AnimatorState& state = states[_current];
     float length = state.clip.Length();
     float step = dt * std::max(0.0f, speed) * std::max(0.0f, state.speed);
@@ -298,51 +338,84 @@ bool Animator::FireEvents(float from, float to) {
     return true;
 }
 
+namespace {
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+// Writes one axis of a local vector. A write that changes nothing is left out: every write
+// marks the transform moved, and physics then reads its pose again.
+template <class Get, class Set> void SetAxis(Transform* t, int axis, float v, Get get, Set set) {
+    Vector3 p = (t->*get)();
+    float& slot = (&p.x)[axis];
+    if (SameBits(slot, v)) return;
+    slot = v;
+    (t->*set)(p);
+}
+} // namespace
+
 void Animator::ApplyPose() {
     const AnimatorState& state = states[_current];
-    int base = _stateTracks[_current];
+    const StateIndex& si = _stateIndex[_current];
     for (size_t i = 0; i < state.clip.tracks.size(); ++i) {
         const AnimationTrack& track = state.clip.tracks[i];
-        const TrackBinding& tb = _tracks[base + static_cast<int>(i)];
+        TrackBinding& tb = _tracks[si.firstTrack + static_cast<int>(i)];
         Binding& b = _bindings[tb.binding];
         Transform* t = b.target.Get();
         if (!t) continue;
-        float v = track.curve.Evaluate(_time);
-        auto setAxis = [&](Vector3 p, int axis) {
-            (&p.x)[axis] = v;
-            return p;
-        };
+        float v = tb.segment >= 0 ? track.curve.Evaluate(_time, tb.segment) : track.curve.Evaluate(_time);
+        int property = static_cast<int>(track.property);
         switch (track.property) {
         case AnimatedProperty::LocalPositionX:
         case AnimatedProperty::LocalPositionY:
         case AnimatedProperty::LocalPositionZ:
-            t->SetLocalPosition(
-                setAxis(t->localPosition(), static_cast<int>(track.property) -
-                                                static_cast<int>(AnimatedProperty::LocalPositionX)));
+            SetAxis(t, property - static_cast<int>(AnimatedProperty::LocalPositionX), v,
+                    &Transform::localPosition, &Transform::SetLocalPosition);
             break;
         case AnimatedProperty::LocalEulerX:
         case AnimatedProperty::LocalEulerY:
         case AnimatedProperty::LocalEulerZ:
             // Axes are gathered and set together: reading Euler angles back from a rotation
             // can flip them, so the binding keeps its own.
-            (&b.euler.x)[static_cast<int>(track.property) - static_cast<int>(AnimatedProperty::LocalEulerX)] =
-                v;
+            (&b.euler.x)[property - static_cast<int>(AnimatedProperty::LocalEulerX)] = v;
             b.rotated = true;
             break;
         case AnimatedProperty::LocalScaleX:
         case AnimatedProperty::LocalScaleY:
         case AnimatedProperty::LocalScaleZ:
-            t->SetLocalScale(setAxis(t->localScale(), static_cast<int>(track.property) -
-                                                          static_cast<int>(AnimatedProperty::LocalScaleX)));
+            SetAxis(t, property - static_cast<int>(AnimatedProperty::LocalScaleX), v, &Transform::localScale,
+                    &Transform::SetLocalScale);
             break;
         case AnimatedProperty::Custom:
             if (tb.hook >= 0) Hooks()[tb.hook].setter(t->gameObject(), v);
             break;
         }
     }
-    for (Binding& b : _bindings) {
+    int end = _stateIndex[_current + 1].firstRotated;
+    for (int r = si.firstRotated; r < end; ++r) {
+        Binding& b = _bindings[_rotated[r]];
         if (!b.rotated) continue;
         b.rotated = false;
-        if (Transform* t = b.target.Get()) t->SetLocalEulerAngles(b.euler);
+        Rotate(b);
     }
+}
+
+// Quaternion::Euler(euler), rebuilt only on the axes that changed.
+void Animator::Rotate(Binding& b) {
+    Transform* t = b.target.Get();
+    if (!t) return;
+    bool fresh = !b.hasBuilt;
+    bool yaw = fresh || !SameBits(b.euler.y, b.builtEuler.y);
+    bool pitch = fresh || !SameBits(b.euler.x, b.builtEuler.x);
+    bool roll = fresh || !SameBits(b.euler.z, b.builtEuler.z);
+    if (yaw) b.yaw = Quaternion::AngleAxis(b.euler.y, Vector3::up());
+    if (pitch) b.pitch = Quaternion::AngleAxis(b.euler.x, Vector3::right());
+    if (roll) b.roll = Quaternion::AngleAxis(b.euler.z, Vector3::forward());
+    if (yaw || pitch) b.yawPitch = b.yaw * b.pitch;
+    if (yaw || pitch || roll) b.built = b.yawPitch * b.roll;
+    b.builtEuler = b.euler;
+    b.hasBuilt = true;
+    if (!SameBits(b.built, t->localRotation())) t->SetLocalRotation(b.built);
 }

@@ -5,6 +5,7 @@
 
 #include "Platform/Animation/AnimatorState.h"
 #include "Platform/Core/Component.h"
+#include "Platform/Core/Quaternion.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/Vector3.h"
 
@@ -65,16 +66,29 @@ private:
         Ref<Transform> target;
         Vector3 euler;
         bool rotated = false; // touched by a rotation track this frame
+        // The rotation last built from euler, kept by axis: a bone swinging on one axis
+        // costs one sine a frame, not three.
+        Vector3 builtEuler;
+        Quaternion yaw, pitch, roll, yawPitch, built;
+        bool hasBuilt = false;
     };
     struct TrackBinding {
         int binding = -1;
         int hook = -1;
+        int segment = 0; // the curve's key segment last sampled; < 0: keys out of order
     };
     struct TransitionIndex {
         int from = -1; // -1: any state
         int to = -1;
         int param = -1;
         bool valid = false;
+    };
+    // What ApplyPose and TakeTransition walk for one state, in the flat lists below.
+    struct StateIndex {
+        int firstTrack = 0;       // in _tracks
+        int firstRotated = 0;     // in _rotated: bindings this state's rotation tracks drive
+        int firstTransition = 0;  // in _candidates: the transitions that may leave it, in order
+        bool waitsOnTime = false; // one of them has an exit time
     };
 
     void Build();
@@ -84,6 +98,7 @@ private:
     [[nodiscard]] int FindState(std::string_view name) const;
     [[nodiscard]] int FindParam(std::string_view name) const;
     Param* ParamFor(std::string_view name, ParamKind kind, const char* what);
+    void SetParam(Param& p, float value);
     void Enter(int state, float time);
     bool TakeTransition();
     [[nodiscard]] bool ConditionHolds(const AnimatorTransition& t, const TransitionIndex& ix) const;
@@ -91,6 +106,7 @@ private:
     // event changed the state or stopped this animator.
     bool FireEvents(float from, float to);
     void ApplyPose();
+    void Rotate(Binding& b);
 
     bool _built = false;
     int _current = -1;
@@ -100,9 +116,14 @@ private:
     uint32_t _serial = 0; // changes on every state entry, so event loops notice a switch
     std::vector<Param> _params;
     std::vector<Binding> _bindings;
-    std::vector<TrackBinding> _tracks; // flat, state by state
-    std::vector<int> _stateTracks;     // first entry of each state in _tracks
+    std::vector<TrackBinding> _tracks;   // flat, state by state
+    std::vector<int> _rotated;           // flat, state by state
+    std::vector<int> _candidates;        // flat, state by state
+    std::vector<StateIndex> _stateIndex; // one per state, and one past the last
     std::vector<TransitionIndex> _transitionIndex;
+    // No transition can fire until a parameter is set or the state changes: the last check
+    // found none, and none of the current state's waits on an exit time.
+    bool _transitionsSettled = false;
     int _systemSlot = -1;
 
     friend class AnimatorSystem;

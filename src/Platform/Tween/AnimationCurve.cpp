@@ -20,8 +20,38 @@ float AnimationCurve::Evaluate(float t) const {
     // First key after t; keys are few, but clips sample many curves per frame.
     auto next =
         std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
+    return Between(*(next - 1), *next, t);
+}
+
+float AnimationCurve::Evaluate(float t, int& segment) const {
+    if (keys.empty()) return 0;
+    if (!(t > keys.front().time)) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    // Keys in order make the segment with keys[i - 1].time <= t < keys[i].time the one the
+    // search would find.
+    auto fits = [&](size_t i) {
+        return i >= 1 && i < keys.size() && keys[i - 1].time <= t && t < keys[i].time;
+    };
+    auto i = static_cast<size_t>(segment < 0 ? 0 : segment);
+    if (!fits(i)) {
+        if (fits(i + 1))
+            ++i;
+        else
+            i = static_cast<size_t>(std::upper_bound(keys.begin(), keys.end(), t,
+                                                     [](float v, const Keyframe& k) { return v < k.time; }) -
+                                    keys.begin());
+    }
+    segment = static_cast<int>(i);
+    return Between(keys[i - 1], keys[i], t);
+}
+
+bool AnimationCurve::InOrder() const {
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (!(keys[i - 1].time <= keys[i].time)) return false; // NaN times too
+    return true;
+}
+
+float AnimationCurve::Between(const Keyframe& a, const Keyframe& b, float t) {
     float dt = b.time - a.time;
     if (dt <= 0) return b.value;
     if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) return a.value;

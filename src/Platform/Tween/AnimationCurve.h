@@ -25,8 +25,16 @@ public:
 
     // Value at `t`; the first or last key's value outside the keys, 0 for an empty curve.
     [[nodiscard]] float Evaluate(float t) const;
+    // The same value, looking first near `segment` (the index of the first key after the last
+    // time sampled, updated here): a clip playing forward finds its keys without a search.
+    // Only for keys in ascending time; see InOrder.
+    [[nodiscard]] float Evaluate(float t, int& segment) const;
+    [[nodiscard]] bool InOrder() const;
     [[nodiscard]] float FirstTime() const { return keys.empty() ? 0 : keys.front().time; }
     [[nodiscard]] float LastTime() const { return keys.empty() ? 0 : keys.back().time; }
 
     std::vector<Keyframe> keys; // in ascending time
+
+private:
+    [[nodiscard]] static float Between(const Keyframe& a, const Keyframe& b, float t);
 };

@@ -186,6 +186,56 @@ TEST_F(AnimatorTest, ClipDrivesChildPositionRotationAndScale) {
     EXPECT_FLOAT_EQ(arm->localPosition().y, 2);
 }
 
+TEST_F(AnimatorTest, HeldPoseIsPutBackAfterGameCodeMovesItAndOtherwiseLeftAlone) {
+    Transform* arm = GameObject::Create("Arm", go->transform())->transform();
+    arm->SetLocalEulerAngles({0, 0, 10});
+    animator->states = {
+        State("Raise", 0.5f, false,
+              {Track("Arm", AnimatedProperty::LocalPositionY, AnimationCurve::Linear(0, 0, 0.5f, 1)),
+               Track("Arm", AnimatedProperty::LocalEulerX, AnimationCurve::Linear(0, 0, 0.5f, 30))})};
+    Frames(2);
+    EXPECT_NEAR(arm->localEulerAngles().x, 15, 1e-3f);
+    EXPECT_NEAR(arm->localEulerAngles().z, 10, 1e-3f); // the axis no track drives is kept
+    Frames(3);                                         // past the end: the clip holds its last pose
+    Quaternion held = arm->localRotation();
+    EXPECT_NEAR(arm->localEulerAngles().x, 30, 1e-3f);
+    EXPECT_NEAR(arm->localEulerAngles().z, 10, 1e-3f);
+
+    uint32_t version = arm->version();
+    Frames(3);
+    EXPECT_EQ(arm->version(), version); // nothing changed, so nothing is marked moved
+
+    arm->SetLocalPosition({2, 5, 0});
+    arm->SetLocalRotation(Quaternion::identity());
+    Frames(1);
+    EXPECT_EQ(arm->localPosition(), (Vector3{2, 1, 0}));
+    EXPECT_EQ(arm->localRotation(), held);
+}
+
+TEST_F(AnimatorTest, ParametersSetWhileNothingCanFireAreStillSeen) {
+    AnimatorTransition onBool = OnTrigger("Run", "Idle", "tired");
+    onBool.mode = AnimatorConditionMode::If;
+    animator->states = {State("Idle", 1, true, {}, {{0.5f, "Ping", ""}}), State("Run", 1, true)};
+    animator->transitions = {OnTrigger("Idle", "Run", "Go"), onBool};
+    bool pinged = false;
+    recorder->onCall = [&](std::string_view m) {
+        if (m == "Ping" && !pinged) {
+            pinged = true;
+            animator->SetTrigger("Go"); // set from inside the clip's own event
+        }
+    };
+    Frames(4); // the event fires on the fourth frame
+    EXPECT_TRUE(pinged);
+    EXPECT_EQ(animator->currentState(), "Idle");
+    Frames(1);
+    EXPECT_EQ(animator->currentState(), "Run");
+
+    Frames(5);
+    animator->SetBool("tired", true);
+    Frames(1);
+    EXPECT_EQ(animator->currentState(), "Idle");
+}
+
 TEST_F(AnimatorTest, FloatingNumberRisesFadesAndStopsAtTheEnd) {
     Animator::RegisterProperty("alpha", [](GameObject* target, float v) {
         if (Fade* f = target->GetComponent<Fade>()) f->alpha = v;

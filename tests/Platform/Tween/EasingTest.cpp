@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace {
 struct EaseCase {
@@ -72,4 +75,43 @@ TEST(AnimationCurve, HermiteSegmentsClampOutsideTheKeys) {
 
     EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(0.5f), 0);
     EXPECT_FLOAT_EQ(line.Evaluate(std::numeric_limits<float>::quiet_NaN()), 10);
+}
+
+TEST(AnimationCurve, RememberedSegmentGivesTheValuesOfASearch) {
+    float inf = std::numeric_limits<float>::infinity();
+    // Uneven keys, a step, and two keys at one time (a jump).
+    AnimationCurve curve({{0, 0, 1, 1},
+                          {0.3f, 2, 0, inf},
+                          {1, 5, inf, -2},
+                          {1, -1, 3, 3},
+                          {1.7f, 4, 0, 0},
+                          {2.5f, 0, -1, -1}});
+    ASSERT_TRUE(curve.InOrder());
+    struct Walk {
+        const char* name;
+        float start, step;
+        int count;
+    };
+    const Walk kWalks[] = {
+        {"forward in frames", -0.1f, 1 / 60.0f, 200},
+        {"backward", 2.7f, -0.05f, 60},
+        {"long jumps", 0, 0.9f, 8},
+        {"wrapping loop", 0, 0.37f, 40}, // wrapped to the curve's length below
+    };
+    for (const Walk& w : kWalks) {
+        int segment = 0;
+        for (int i = 0; i < w.count; ++i) {
+            float t = w.start + w.step * static_cast<float>(i);
+            if (std::string_view(w.name) == "wrapping loop") t = std::fmod(t, 2.5f);
+            EXPECT_EQ(std::bit_cast<uint32_t>(curve.Evaluate(t, segment)),
+                      std::bit_cast<uint32_t>(curve.Evaluate(t)))
+                << w.name << " at t=" << t;
+        }
+    }
+    int stale = 17; // left from a longer curve
+    EXPECT_EQ(curve.Evaluate(1.2f, stale), curve.Evaluate(1.2f));
+
+    EXPECT_FALSE(AnimationCurve({{1, 0, 0, 0}, {0, 1, 0, 0}}).InOrder());
+    EXPECT_FALSE(
+        AnimationCurve({{0, 0, 0, 0}, {std::numeric_limits<float>::quiet_NaN(), 1, 0, 0}}).InOrder());
 }
