@@ -1,7 +1,8 @@
-// Fuzzes the JSON assets: arbitrary text as a template (loaded, built and destroyed), as a
-// scene (loaded over the current one) and as a balance asset (read into the level config
-// and held to its bounds, then looked up). The first byte picks which. The files go to a
-// temporary resource root; the engine and the field registry live for the whole run.
+// Fuzzes the JSON assets (and reads each text with both JSON readers, which must agree):
+// arbitrary text as a template (loaded, built and destroyed), as a scene (loaded over the current
+// one) and as a balance asset (read into the level config and held to its bounds, then looked
+// up). The first byte picks which. The files go to a temporary resource root; the engine and the
+// field registry live for the whole run.
 #include "Balance/BalanceLimits.h"
 #include "Balance/ScriptConfigManager.h"
 #include "Platform/Core/Engine.h"
@@ -9,6 +10,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/CoreTypes.h"
 #include "Platform/Resources/DataAsset.h"
+#include "Platform/Resources/JsonReader.h"
 #include "Platform/Resources/ResourcePath.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/Resources/SceneManager.h"
@@ -50,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t kind = data[0] % 3;
     ++data;
     --size;
+    // The game's JSON reader must read every text as the library does.
+    if (!JsonReader::Difference(std::string_view(reinterpret_cast<const char*>(data), size)).empty())
+        std::abort();
     Resources::UnloadAll(); // every input is read afresh, not served from the cache
     if (kind == 0) {
         Put("Prefabs/F.json", data, size);

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/FieldContext.h"
+#include "Platform/Resources/JsonReader.h"
 #include "Platform/Resources/ResourceFiles.h"
 
 #include <nlohmann/json.hpp>
@@ -49,8 +50,8 @@ void WhereJsonFails(const std::string& text, int& line, int& column) {
 bool DataAsset::LoadInto(std::string_view path, const TypeInfo& type, void* object) {
     std::string text;
     if (!ResourceFiles::LoadText(path, text, ".json")) return false;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
+    nlohmann::json doc;
+    if (!JsonReader::Parse(text, doc)) {
         int line = 1, column = 1;
         WhereJsonFails(text, line, column);
         Log::Errorf("[Resources] \"%.*s\" is not valid JSON (line %d, column %d)",

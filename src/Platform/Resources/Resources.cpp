@@ -9,6 +9,7 @@
 #include "Platform/Core/Transform.h"
 #include "Platform/Resources/FieldCodec.h"
 #include "Platform/Resources/FieldContext.h"
+#include "Platform/Resources/JsonReader.h"
 #include "Platform/Resources/Layers.h"
 #include "Platform/Resources/ResourceFiles.h"
 #include "Platform/Resources/SceneManager.h"
@@ -155,8 +156,7 @@ private:
 bool ParseFile(std::string_view path, json& out) {
     std::string text;
     if (!ResourceFiles::LoadText(path, text, ".json")) return false;
-    out = json::parse(text, nullptr, false);
-    if (out.is_discarded()) {
+    if (!JsonReader::Parse(text, out)) {
         Log::Errorf("[Resources] \"%.*s\" is not valid JSON", static_cast<int>(path.size()), path.data());
         return false;
     }
