@@ -59,58 +59,79 @@ template <size_t N> bool Allowed(const std::string& key, const char* const (&key
     return false;
 }
 
+// Where a checked node sits, spelled out only for an error: most files have none.
+struct NodePath {
+    const NodePath* parent = nullptr;
+    std::string_view name; // "children", "objects", "overrides"; empty at a file's root
+    size_t index = 0;      // children[i] and objects[i]
+    std::string_view key;  // overrides["key"]
+
+    [[nodiscard]] std::string Str() const {
+        if (name.empty()) return {};
+        std::string part(name);
+        if (!key.empty() || name == "overrides")
+            part.append("[\"").append(key).append("\"]");
+        else
+            part.append("[").append(std::to_string(index)).append("]");
+        if (!parent) return part;
+        std::string up = parent->Str();
+        return up.empty() ? part : up + "." + part;
+    }
+};
+
 class Checker {
 public:
     explicit Checker(const std::string& file) : _file(file) {}
 
-    bool Node(const json& node, const std::string& path, int depth = 0) {
-        if (!node.is_object()) return Fail(path, "expected an object node");
+    bool Node(const json& node, const NodePath& at, int depth = 0) {
+        if (!node.is_object()) return Fail(at.Str(), "expected an object node");
         // Checked before going down: a file nested thousands deep must not recurse that far.
-        if (depth > kMaxDepth) return Fail(path, "nodes nested deeper than 64 levels");
+        if (depth > kMaxDepth) return Fail(at.Str(), "nodes nested deeper than 64 levels");
         bool instance = node.contains("template");
         bool ok = true;
         for (auto it = node.begin(); it != node.end(); ++it) {
             if (!(instance ? Allowed(it.key(), kInstanceKeys) : Allowed(it.key(), kNodeKeys)))
-                ok = Fail(Join(path, it.key()), instance ? "unknown member of a template instance"
-                                                         : "unknown member of an object node");
+                ok = Fail(Join(at.Str(), it.key()), instance ? "unknown member of a template instance"
+                                                             : "unknown member of an object node");
         }
-        ok = Text(node, "name", path) && ok;
-        ok = Text(node, "tag", path) && ok;
+        ok = Text(node, "name", at) && ok;
+        ok = Text(node, "tag", at) && ok;
         if (auto it = node.find("active"); it != node.end() && !it->is_boolean())
-            ok = Fail(Join(path, "active"), "expected true or false");
+            ok = Fail(Join(at.Str(), "active"), "expected true or false");
         if (instance) {
-            if (!node["template"].is_string()) ok = Fail(Join(path, "template"), "expected a template path");
+            if (!node["template"].is_string())
+                ok = Fail(Join(at.Str(), "template"), "expected a template path");
             if (auto it = node.find("overrides"); it != node.end()) {
-                if (!it->is_object()) return Fail(Join(path, "overrides"), "expected an object");
+                if (!it->is_object()) return Fail(Join(at.Str(), "overrides"), "expected an object");
                 for (auto o = it->begin(); o != it->end(); ++o)
-                    ok = Override(*o, Join(path, "overrides[\"" + o.key() + "\"]")) && ok;
+                    ok = Override(*o, NodePath{&at, "overrides", 0, o.key()}) && ok;
             }
             return ok;
         }
         if (auto it = node.find("components"); it != node.end()) {
             if (!it->is_array()) {
-                ok = Fail(Join(path, "components"), "expected a list of components");
+                ok = Fail(Join(at.Str(), "components"), "expected a list of components");
             } else if (it->size() > kMaxComponents) {
-                ok = Fail(Join(path, "components"), "more than 64 components on one object");
+                ok = Fail(Join(at.Str(), "components"), "more than 64 components on one object");
             } else {
                 for (size_t i = 0; i < it->size(); ++i) {
                     const json& c = (*it)[i];
-                    std::string cp = Join(path, "components[" + std::to_string(i) + "]");
-                    if (!c.is_object())
-                        ok = Fail(cp, "expected an object");
-                    else if (!c.contains("type") || !c["type"].is_string())
-                        ok = Fail(cp, "a component needs a \"type\"");
+                    const char* problem = !c.is_object() ? "expected an object"
+                                          : !c.contains("type") || !c["type"].is_string()
+                                              ? "a component needs a \"type\""
+                                              : nullptr;
+                    if (problem) ok = Fail(Join(at.Str(), "components[" + std::to_string(i) + "]"), problem);
                 }
             }
         }
         if (auto it = node.find("children"); it != node.end()) {
             if (!it->is_array()) {
-                ok = Fail(Join(path, "children"), "expected a list of nodes");
+                ok = Fail(Join(at.Str(), "children"), "expected a list of nodes");
             } else if (it->size() > kMaxChildren) {
-                ok = Fail(Join(path, "children"), "more than 4096 children on one node");
+                ok = Fail(Join(at.Str(), "children"), "more than 4096 children on one node");
             } else {
                 for (size_t i = 0; i < it->size(); ++i)
-                    ok = Node((*it)[i], Join(path, "children[" + std::to_string(i) + "]"), depth + 1) && ok;
+                    ok = Node((*it)[i], NodePath{&at, "children", i, {}}, depth + 1) && ok;
             }
         }
         return ok;
@@ -125,27 +146,27 @@ public:
     }
 
 private:
-    bool Text(const json& node, const char* key, const std::string& path) {
+    bool Text(const json& node, const char* key, const NodePath& at) {
         auto it = node.find(key);
-        if (it != node.end() && !it->is_string()) return Fail(Join(path, key), "expected text");
+        if (it != node.end() && !it->is_string()) return Fail(Join(at.Str(), key), "expected text");
         return true;
     }
-    bool Override(const json& o, const std::string& path) {
-        if (!o.is_object()) return Fail(path, "expected an object");
+    bool Override(const json& o, const NodePath& at) {
+        if (!o.is_object()) return Fail(at.Str(), "expected an object");
         bool ok = true;
         for (auto it = o.begin(); it != o.end(); ++it)
             if (!Allowed(it.key(), kOverrideKeys))
-                ok = Fail(Join(path, it.key()), "unknown member of an override");
-        ok = Text(o, "name", path) && ok;
-        ok = Text(o, "tag", path) && ok;
+                ok = Fail(Join(at.Str(), it.key()), "unknown member of an override");
+        ok = Text(o, "name", at) && ok;
+        ok = Text(o, "tag", at) && ok;
         if (auto it = o.find("active"); it != o.end() && !it->is_boolean())
-            ok = Fail(Join(path, "active"), "expected true or false");
+            ok = Fail(Join(at.Str(), "active"), "expected true or false");
         if (auto it = o.find("components"); it != o.end()) {
             if (!it->is_object())
-                return Fail(Join(path, "components"), "expected an object of component types");
+                return Fail(Join(at.Str(), "components"), "expected an object of component types");
             for (auto c = it->begin(); c != it->end(); ++c)
                 if (!c->is_object())
-                    ok = Fail(Join(path, "components." + c.key()), "expected an object of fields");
+                    ok = Fail(Join(at.Str(), "components." + c.key()), "expected an object of fields");
         }
         return ok;
     }
@@ -546,7 +567,7 @@ bool CheckSceneFile(const json& doc, const std::string& file) {
         if (!it->is_array()) return check.Fail("objects", "expected a list of nodes");
         if (it->size() > kMaxChildren) return check.Fail("objects", "more than 4096 root objects");
         for (size_t i = 0; i < it->size(); ++i)
-            ok = check.Node((*it)[i], "objects[" + std::to_string(i) + "]") && ok;
+            ok = check.Node((*it)[i], NodePath{nullptr, "objects", i, {}}) && ok;
     }
     return ok;
 }
@@ -599,7 +620,7 @@ const Template* Resources::LoadTemplate(std::string_view path) {
     if (!ParseFile(path, doc->root)) return nullptr;
     std::string key(path);
     Checker check(key);
-    if (!check.Node(doc->root, "")) {
+    if (!check.Node(doc->root, NodePath{})) {
         Log::Errorf("[Resources] \"%s\" is not a usable template", key.c_str());
         return nullptr;
     }
