@@ -3,6 +3,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Transform.h"
 
 Component::Component() = default;
 Component::~Component() = default;
@@ -22,6 +23,7 @@ bool Component::CompareTag(std::string_view tag) const {
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
+    if (_gameObject) Transform::NoteChange(_gameObject->transform());
     if (!_gameObject || _destroyRequested || !_gameObject->activeInHierarchy()) return;
     auto& engine = Engine::Current();
     if (value)

@@ -455,7 +455,7 @@ void Engine::RequestDestroy(Component* c) {
     DisableComponent(c, true);
     c->_destroyRequested = true;
     c->KillHandle();
-    ++c->_gameObject->_componentsVersion;
+    c->_gameObject->ComponentsChanged();
     _destroyQueue.push_back(c);
 }
 
@@ -467,7 +467,7 @@ void Engine::RequestDestroy(GameObject* go) {
         static void Mark(GameObject* g) {
             g->_destroyRequested = true;
             g->KillHandle();
-            ++g->_componentsVersion;
+            g->ComponentsChanged();
             for (Component* c : g->_components) {
                 c->StopAllRoutines();
                 if (!c->_destroyRequested) {
@@ -505,7 +505,7 @@ void Engine::FinalizeComponent(Component* c) {
     if (c->_awoken) c->OnDestroy();
     auto& list = go->_components;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
-    ++go->_componentsVersion;
+    go->ComponentsChanged();
     delete c;
 }
 

@@ -52,6 +52,8 @@ void GameObject::FinishBuilding() {
         }
     };
     Local::Clear(this);
+    Transform::NoteChange(_transform);
+    Transform::NoteChange(_transform->parent());
     if (_activeInHierarchy) Activate();
 }
 
@@ -77,9 +79,14 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.release();
     c->_gameObject = this;
     _components.push_back(c);
-    ++_componentsVersion;
+    ComponentsChanged();
     if (activeInHierarchy()) Engine::Current().EnableComponent(c);
     return c;
+}
+
+void GameObject::ComponentsChanged() {
+    ++_componentsVersion;
+    Transform::NoteChange(_transform);
 }
 
 void GameObject::RefreshHierarchyActive(bool parentActive) {
@@ -91,6 +98,7 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
 void GameObject::SetActive(bool value) {
     if (_activeSelf == value || _destroyRequested) return;
     _activeSelf = value;
+    Transform::NoteChange(_transform);
     Transform* parent = _transform->parent();
     bool parentActive = parent ? parent->gameObject()->_activeInHierarchy : true;
     bool was = _activeInHierarchy;

@@ -87,6 +87,7 @@ private:
     void Activate();                    // became active in hierarchy: Awake/OnEnable down the tree
     void Deactivate(bool stopRoutines); // became inactive or destroyed: OnDisable down the tree
     void RefreshHierarchyActive(bool parentActive);
+    void ComponentsChanged(); // bumps the version and tells a watcher of the object
 
     Transform* _transform = nullptr;
     std::vector<Component*> _components; // owned; index 0 is the Transform

@@ -6,12 +6,43 @@
 #include "Platform/Core/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 float SafeDiv(float a, float b) {
     return b == 0 ? 0 : a / b;
 }
+// Bit for bit, so -0 and NaN writes count as the changes they are (or are not).
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 } // namespace
+
+void Transform::NoteMove(Transform* t) {
+    if (!t || !t->_watched || t->_movedListed) return;
+    if (s_movedCount == kMovedMax) {
+        s_movedOverflow = true;
+        return;
+    }
+    t->_movedListed = true;
+    s_moved[s_movedCount++] = t;
+}
+
+void Transform::ClearMoved() {
+    for (int i = 0; i < s_movedCount; ++i)
+        s_moved[i]->_movedListed = false;
+    s_movedCount = 0;
+    s_movedOverflow = false;
+}
+
+Transform::~Transform() {
+    if (!_movedListed) return;
+    for (int i = 0; i < s_movedCount; ++i)
+        if (s_moved[i] == this) {
+            s_moved[i] = s_moved[--s_movedCount];
+            break;
+        }
+}
 
 void Transform::MarkDirty() {
     ++_version;
@@ -38,14 +69,17 @@ void Transform::Refresh() const {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (_watched && !SameBits(p, _localPosition)) NoteMove(this);
     _localPosition = p;
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
+    if (_watched && !SameBits(q, _localRotation)) NoteMove(this);
     _localRotation = q;
     MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
+    if (_watched && !SameBits(s, _localScale)) NoteMove(this);
     _localScale = s;
     MarkDirty();
 }
@@ -155,6 +189,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 void Transform::RemoveChild(Transform* child) {
+    NoteChange(this);
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it != _children.end()) _children.erase(it);
 }
@@ -167,6 +202,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                     newParent->gameObject()->name.c_str());
         return;
     }
+    NoteChange(this);
+    NoteChange(_parent);
+    NoteChange(newParent);
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
@@ -245,6 +283,8 @@ void Transform::SetSiblingIndex(int index) {
         MoveTo(_parent->_children, this, index);
     else if (gameObject()->_scene)
         MoveTo(gameObject()->_scene->_roots, gameObject(), index);
+    NoteChange(this);
+    NoteChange(_parent);
     ++_version;
 }
 

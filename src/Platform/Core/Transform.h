@@ -68,6 +68,30 @@ public:
     // Counts hierarchy changes; renderers and UI layout use it to skip unchanged work.
     [[nodiscard]] uint32_t version() const { return _version; }
 
+    // Watched transforms: a system that keeps what it computed from a subtree (the UI layout)
+    // marks every transform it read. A change to what hangs where (a watched transform's
+    // children or sibling order, its object's activation or components, an enabled flag there)
+    // bumps one shared count. A move (local position, rotation, scale, or a layout field kept
+    // next to them, see NoteMove) lists the transform instead, so the system can redo just
+    // that subtree. A mark stays for the transform's life: a stale one costs a needless redo.
+    void Watch() { _watched = true; }
+    [[nodiscard]] bool watched() const { return _watched; }
+    [[nodiscard]] static uint64_t watchedChanges() { return s_watchedChanges; }
+    static void NoteChange(const Transform* t) {
+        if (t && t->_watched) ++s_watchedChanges;
+    }
+    static void NoteMove(Transform* t);
+    // Watched transforms moved since ClearMoved, each once; past kMovedMax only the overflow
+    // is known. A destroyed transform leaves the list.
+    static constexpr int kMovedMax = 32;
+    [[nodiscard]] static int movedCount() { return s_movedCount; }
+    [[nodiscard]] static Transform* moved(int i) { return s_moved[i]; }
+    [[nodiscard]] static bool movedOverflow() { return s_movedOverflow; }
+    [[nodiscard]] bool movedListed() const { return _movedListed; }
+    static void ClearMoved();
+
+    ~Transform() override;
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -82,6 +106,12 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     uint32_t _version = 0;
+    bool _watched = false;
+    bool _movedListed = false;
+    static inline uint64_t s_watchedChanges = 0;
+    static inline Transform* s_moved[kMovedMax] = {};
+    static inline int s_movedCount = 0;
+    static inline bool s_movedOverflow = false;
 
     mutable bool _dirty = true;
     mutable Vector3 _worldPosition{};

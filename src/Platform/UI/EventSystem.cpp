@@ -6,6 +6,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/UI/Graphic.h"
+#include "Platform/UI/RectTransform.h"
 #include "Platform/UI/UiSystem.h"
 
 Graphic* EventSystem::Raycast(Vector2 screen) {
@@ -26,11 +27,22 @@ bool EventSystem::IsPointerOverUI(Vector2 screen) {
 }
 
 GameObject* EventSystem::FindHandlerObject(GameObject* from, Kind kind) {
+    auto wants = [kind](const UiPointerHandler* h) {
+        return kind == Kind::Press ? h->WantsPress() : h->WantsDrag();
+    };
     for (GameObject* g = from; g;
-         g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr)
+         g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr) {
+        // UI objects keep their handlers listed; the plain ones above are looked through.
+        if (RectTransform* rt = RectTransform::Of(g); rt && !rt->uiParts().moreHandlers) {
+            const RectTransform::UiParts& parts = rt->uiParts();
+            for (int i = 0; i < parts.handlerCount; ++i)
+                if (parts.handlerOwners[i]->isActiveAndEnabled() && wants(parts.handlers[i])) return g;
+            continue;
+        }
         for (Component* c : g->components())
-            if (auto* h = dynamic_cast<UiPointerHandler*>(c); h && c->isActiveAndEnabled())
-                if (kind == Kind::Press ? h->WantsPress() : h->WantsDrag()) return g;
+            if (auto* h = dynamic_cast<UiPointerHandler*>(c); h && c->isActiveAndEnabled() && wants(h))
+                return g;
+    }
     return nullptr;
 }
 

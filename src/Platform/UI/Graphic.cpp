@@ -73,5 +73,5 @@ void Graphic::Populate(UiDrawList& out, RectTransform& rt, const UiDrawContext& 
 }
 
 bool Graphic::HitTest(Vector2 screen, RectTransform& rt, const UiCamera* camera) {
-    return RectTransformUtility::RectangleContainsScreenPoint(rt, screen, camera);
+    return RectTransformUtility::LaidOutRectangleContainsScreenPoint(rt, screen, camera);
 }

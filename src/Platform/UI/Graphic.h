@@ -35,7 +35,8 @@ public:
 
     // Appends this frame's items. `rt` is the graphic's laid-out rect transform.
     virtual void Populate(UiDrawList& out, RectTransform& rt, const UiDrawContext& ctx);
-    // True when the screen point falls on the graphic (inside its rect, by default).
+    // True when the screen point falls on the graphic (inside its rect, by default). The touch
+    // routing asks right after a UI pass: `rt` is as that pass laid it out.
     [[nodiscard]] virtual bool HitTest(Vector2 screen, RectTransform& rt, const UiCamera* camera);
 
     // Screen position of a point in the graphic's own space.

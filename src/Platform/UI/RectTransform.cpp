@@ -9,14 +9,36 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/ScrollRect.h"
+#include "Platform/UI/UiPointerHandler.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <typeinfo>
 
 RectTransform::RectTransform() {
     SkipFrameCallbacks();
+}
+
+void RectTransform::NoteChange() const {
+    Transform::NoteMove(transform());
+}
+
+void RectTransform::Set(Vector2& field, const Vector2& v) {
+    if (std::memcmp(&field, &v, sizeof v) != 0) NoteChange();
+    field = v;
+}
+
+void RectTransform::SetSafeArea(bool on) {
+    if (_safeArea != on) NoteChange();
+    _safeArea = on;
+}
+
+void RectTransform::SetStoredAnchoredPosition(const Vector2& p) {
+    NoteChange();
+    _anchoredPosition = p;
+    _hasWritten = false;
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -78,14 +100,23 @@ const RectTransform::UiParts& RectTransform::uiParts() {
     _parts.canvas = go->GetComponent<Canvas>();
     _parts.group = go->GetComponent<CanvasGroup>();
     _parts.scroll = go->GetComponent<ScrollRect>();
-    for (Component* c : go->components())
-        if (auto* g = dynamic_cast<Graphic*>(c); g && g->IsAlive()) {
-            if (_parts.graphicCount == UiParts::kGraphics) {
+    for (Component* c : go->components()) {
+        if (!c->IsAlive()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (_parts.graphicCount == UiParts::kGraphics)
                 _parts.moreGraphics = true;
-                break;
-            }
-            _parts.graphics[_parts.graphicCount++] = g;
+            else
+                _parts.graphics[_parts.graphicCount++] = g;
         }
+        if (auto* h = dynamic_cast<UiPointerHandler*>(c)) {
+            if (_parts.handlerCount == UiParts::kHandlers) {
+                _parts.moreHandlers = true;
+            } else {
+                _parts.handlerOwners[_parts.handlerCount] = c;
+                _parts.handlers[_parts.handlerCount++] = h;
+            }
+        }
+    }
     return _parts;
 }
 
@@ -139,7 +170,7 @@ Vector2 RectTransform::anchoredPosition() {
 void RectTransform::SetAnchoredPosition(const Vector2& p) {
     Rect pr = ParentRectNow();
     Sync(pr); // adopt a pending Transform move first, so it is not read back over `p`
-    _anchoredPosition = p;
+    Set(_anchoredPosition, p);
     Sync(pr);
 }
 
@@ -154,29 +185,36 @@ Vector2 RectTransform::offsetMax() {
 }
 
 void RectTransform::SetOffsets(const Vector2& lo, const Vector2& hi) {
-    _sizeDelta = hi - lo;
+    Set(_sizeDelta, hi - lo);
     SetAnchoredPosition({lo.x + _sizeDelta.x * _pivot.x, lo.y + _sizeDelta.y * _pivot.y});
 }
 
 void RectTransform::Stretch() {
-    _anchorMin = {0, 0};
-    _anchorMax = {1, 1};
-    _pivot = {0.5f, 0.5f};
-    _sizeDelta = {0, 0};
+    Set(_anchorMin, {0, 0});
+    Set(_anchorMax, {1, 1});
+    Set(_pivot, {0.5f, 0.5f});
+    Set(_sizeDelta, {0, 0});
     SetAnchoredPosition({0, 0});
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Rect pr = ParentRectNow();
+    Vector2 d = _sizeDelta;
     if (axis == 0)
-        _sizeDelta.x = size - (_anchorMax.x - _anchorMin.x) * pr.width;
+        d.x = size - (_anchorMax.x - _anchorMin.x) * pr.width;
     else
-        _sizeDelta.y = size - (_anchorMax.y - _anchorMin.y) * pr.height;
+        d.y = size - (_anchorMax.y - _anchorMin.y) * pr.height;
+    Set(_sizeDelta, d);
 }
 
 void RectTransform::GetWorldCorners(std::array<Vector3, 4>& corners) {
-    Rect r = rect();
-    Transform* t = transform();
+    Sync(ParentRectNow());
+    GetLaidOutWorldCorners(corners);
+}
+
+void RectTransform::GetLaidOutWorldCorners(std::array<Vector3, 4>& corners) const {
+    const Rect& r = _rect;
+    const Transform* t = transform();
     corners[0] = t->TransformPoint({r.x, r.y, 0});
     corners[1] = t->TransformPoint({r.x, r.y + r.height, 0});
     corners[2] = t->TransformPoint({r.x + r.width, r.y + r.height, 0});

@@ -15,6 +15,7 @@ class Canvas;
 class CanvasGroup;
 class Graphic;
 class ScrollRect;
+class UiPointerHandler;
 
 class RectTransform : public Component {
 public:
@@ -25,15 +26,15 @@ public:
     [[nodiscard]] Vector2 anchorMax() const { return _anchorMax; }
     [[nodiscard]] Vector2 pivot() const { return _pivot; }
     [[nodiscard]] Vector2 sizeDelta() const { return _sizeDelta; }
-    void SetAnchorMin(const Vector2& v) { _anchorMin = v; }
-    void SetAnchorMax(const Vector2& v) { _anchorMax = v; }
-    void SetPivot(const Vector2& v) { _pivot = v; }
-    void SetSizeDelta(const Vector2& v) { _sizeDelta = v; }
+    void SetAnchorMin(const Vector2& v) { Set(_anchorMin, v); }
+    void SetAnchorMax(const Vector2& v) { Set(_anchorMax, v); }
+    void SetPivot(const Vector2& v) { Set(_pivot, v); }
+    void SetSizeDelta(const Vector2& v) { Set(_sizeDelta, v); }
     // Safe-area objects lay themselves out in the parent's rectangle less the screen's unsafe
     // margins (Input::safeInsets): a top bar pinned to the top edge moves below a notch, a
     // stretched one shrinks. Backgrounds leave it off and still cover the whole screen.
     [[nodiscard]] bool safeArea() const { return _safeArea; }
-    void SetSafeArea(bool on) { _safeArea = on; }
+    void SetSafeArea(bool on);
 
     // Offset of the pivot from the anchor reference point (the pivot's place between the anchors).
     [[nodiscard]] Vector2 anchoredPosition();
@@ -51,6 +52,8 @@ public:
     [[nodiscard]] Rect rect();
     // Corners in world space: lower-left, upper-left, upper-right, lower-right.
     void GetWorldCorners(std::array<Vector3, 4>& corners);
+    // The same for syncedRect(), without laying anything out first.
+    void GetLaidOutWorldCorners(std::array<Vector3, 4>& corners) const;
 
     // Brings the Transform's local position in line with the layout. Called by the UI frame pass
     // and by the queries above; `parentRect` is the parent's rect() (zero when it has none).
@@ -79,6 +82,12 @@ public:
         Graphic* graphics[kGraphics] = {};
         int graphicCount = 0;
         bool moreGraphics = false; // past kGraphics: the pass walks the components itself
+        // Touch handlers in component order, for the touch routing's walk up from a hit.
+        static constexpr int kHandlers = 4;
+        Component* handlerOwners[kHandlers] = {};
+        UiPointerHandler* handlers[kHandlers] = {};
+        int handlerCount = 0;
+        bool moreHandlers = false; // past kHandlers: the routing looks through the components
     };
     [[nodiscard]] const UiParts& uiParts();
 
@@ -87,10 +96,13 @@ public:
 private:
     // Template field: taken as is; the next layout pass writes it into the Transform.
     [[nodiscard]] Vector2 StoredAnchoredPosition() const { return _anchoredPosition; }
-    void SetStoredAnchoredPosition(const Vector2& p) {
-        _anchoredPosition = p;
-        _hasWritten = false;
-    }
+    void SetStoredAnchoredPosition(const Vector2& p);
+    // Every layout field changes through here, so a UI pass that kept its last layout hears of
+    // it as a move of this object (Transform::NoteMove).
+    void Set(Vector2& field, const Vector2& v);
+    void NoteChange() const;
+
+    friend class UiSystem;
 
     [[nodiscard]] Rect ParentRectNow();
     [[nodiscard]] Rect SafePart(const Rect& parentRect) const;
@@ -106,5 +118,6 @@ private:
     bool _hasWritten = false;
     bool _safeArea = false;
     Rect _rect;
+    uint64_t _layoutId = 0; // the UI pass's layout that last synced it
     UiParts _parts;
 };

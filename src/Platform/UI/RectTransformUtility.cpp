@@ -46,13 +46,11 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform& rec
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rect, Vector2 screen,
-                                                        const UiCamera* camera) {
-    std::array<Vector3, 4> c;
-    rect.GetWorldCorners(c);
+namespace {
+bool QuadContains(const std::array<Vector3, 4>& c, Vector2 screen, const UiCamera* camera) {
     std::array<Vector2, 4> s;
     for (int i = 0; i < 4; ++i)
-        s[i] = WorldToScreenPoint(camera, c[i]);
+        s[i] = RectTransformUtility::WorldToScreenPoint(camera, c[i]);
     // Inside a convex quad: on the same side of all four edges. A collapsed quad has no inside.
     float sign = 0;
     for (int i = 0; i < 4; ++i) {
@@ -67,4 +65,19 @@ bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rect, Vec
     if (sign == 0) return false;
     float area = (s[2].x - s[0].x) * (s[1].y - s[3].y) - (s[2].y - s[0].y) * (s[1].x - s[3].x);
     return area != 0;
+}
+} // namespace
+
+bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rect, Vector2 screen,
+                                                        const UiCamera* camera) {
+    std::array<Vector3, 4> c;
+    rect.GetWorldCorners(c);
+    return QuadContains(c, screen, camera);
+}
+
+bool RectTransformUtility::LaidOutRectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen,
+                                                               const UiCamera* camera) {
+    std::array<Vector3, 4> c;
+    rect.GetLaidOutWorldCorners(c);
+    return QuadContains(c, screen, camera);
 }

@@ -27,4 +27,8 @@ public:
     // True when the screen point lies inside the rect's (possibly rotated) world quad.
     [[nodiscard]] static bool RectangleContainsScreenPoint(RectTransform& rect, Vector2 screen,
                                                            const UiCamera* camera);
+    // The same for the rectangle as the last UI pass laid it out (touch hit tests, right
+    // after one): no layout on the way.
+    [[nodiscard]] static bool LaidOutRectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen,
+                                                                  const UiCamera* camera);
 };
