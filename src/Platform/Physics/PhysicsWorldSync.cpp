@@ -75,16 +75,14 @@ void PhysicsWorld::Impl::PushPoses() {
         }
         BodyEntry* b = info->owner;
         if (int layer = b->gameObject->layer; layer != b->layer) RefreshLayer(o, b->layer, layer);
-        if (b->seen.Unchanged(b->transform)) {
-            if (b->kinematic) b->body->setInterpolationWorldTransform(b->written);
-            continue;
-        }
+        // A kinematic body's last saved pose (Bullet's interpolation pose) is left to the save:
+        // a pose pushed early (by a raycast) and found again here is still a move this step.
+        if (b->seen.Unchanged(b->transform)) continue;
         btTransform pose = PoseOf(b->transform);
         b->seen.Mark(b->transform);
         if (SamePose(pose, b->written)) {
             // Equal, but kept as read: an unchanged transform hands Bullet this very pose.
             b->written = pose;
-            if (b->kinematic) b->body->setInterpolationWorldTransform(pose);
             continue;
         }
         // Kinematic bodies follow their transform (Bullet derives their velocity from the

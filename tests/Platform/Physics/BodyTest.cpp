@@ -161,6 +161,31 @@ TEST_F(PhysicsBody, SweptBodyTakesForcesSleepAndSpinSetBetweenSteps) {
     EXPECT_NEAR(shot->transform()->eulerAngles().z, 3.6f, 1e-2f);
 }
 
+// A kinematic body's move is seen by Bullet as a velocity: a raycast between the move and the
+// step (which pushes poses early) must not make the step see the body standing still.
+TEST_F(PhysicsBody, KinematicPushKeepsItsSpeedWhenARaycastComesBetweenMoveAndStep) {
+    float crateSpeed[2] = {};
+    for (int raycast = 0; raycast < 2; ++raycast) {
+        engine.reset(); // one engine at a time
+        engine = std::make_unique<Engine>();
+        PhysicsWorld& world = engine->System<PhysicsWorld>();
+        GameObject* crate = MakeBox("Crate", {0, 0, 0}, {1, 1, 1});
+        Rigidbody* rb = AddBody(crate, false);
+        GameObject* pusher = MakeBox("Pusher", {-1.0f, 0, 0}, {1, 1, 1});
+        AddBody(pusher, true);
+        world.FixedStep(0.02f);
+        for (int i = 1; i <= 5; ++i) {
+            pusher->transform()->SetPosition({-1.0f + 0.04f * float(i), 0, 0});
+            RaycastHit hit;
+            if (raycast) Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, -1, hit);
+            world.FixedStep(0.02f);
+        }
+        crateSpeed[raycast] = rb->velocity().x;
+    }
+    EXPECT_GT(crateSpeed[0], 1.0f); // the pusher goes at 2 units/s
+    EXPECT_FLOAT_EQ(crateSpeed[1], crateSpeed[0]);
+}
+
 TEST_F(PhysicsBody, RaycastFindsNearestOnMaskedLayersAndFollowsStatics) {
     GameObject* near = MakeBox("Near", {0, 0, 3}, {1, 1, 1});
     GameObject* far = MakeBox("Far", {0, 0, 6}, {1, 1, 1});
