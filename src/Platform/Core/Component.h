@@ -9,6 +9,7 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Routine.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -55,10 +56,17 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    // Physics callbacks, raised after the physics step on both objects of a pair.
-    virtual void OnTriggerEnter(Collider* /*other*/) {}
-    virtual void OnTriggerExit(Collider* /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // Physics callbacks, raised after the physics step on both objects of a pair. The base
+    // bodies note that the type does not answer them: delivery skips it from then on, and
+    // learns which colliders nobody listens to (never call them from an override).
+    virtual void OnTriggerEnter(Collider* /*other*/) { _unanswered |= kTriggerEnter; }
+    virtual void OnTriggerExit(Collider* /*other*/) { _unanswered |= kTriggerExit; }
+    virtual void OnCollisionEnter(const Collision& /*collision*/) { _unanswered |= kCollisionEnter; }
+
+    // The physics callbacks, as bits.
+    enum PhysicsCallback : uint8_t { kTriggerEnter = 1, kTriggerExit = 2, kCollisionEnter = 4 };
+    // Whether the type answers `callback` as far as is known: true until its base body ran.
+    [[nodiscard]] bool MayAnswer(PhysicsCallback callback) const { return !(_unanswered & callback); }
 
 protected:
     // For component types that never use Update/FixedUpdate/LateUpdate: keeps them off the
@@ -90,6 +98,7 @@ private:
     bool _noUpdate : 1 = false;
     bool _noFixed : 1 = false;
     bool _noLate : 1 = false;
+    uint8_t _unanswered : 3 = 0; // PhysicsCallback bits whose base body ran
 };
 
 #include "Platform/Core/GameObject.h"

@@ -79,6 +79,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.release();
     c->_gameObject = this;
     _components.push_back(c);
+    ++s_componentAdds;
     ComponentsChanged();
     if (activeInHierarchy()) Engine::Current().EnableComponent(c);
     return c;

@@ -62,6 +62,9 @@ public:
     // Changes whenever a component is added, queued for destruction or removed: lets systems
     // keep what they looked up on this object until then.
     [[nodiscard]] uint32_t componentsVersion() const { return _componentsVersion; }
+    // Counts components added to any object, from 1: what was learned of every object's
+    // components (nobody answers a callback) holds while it is unchanged.
+    [[nodiscard]] static uint64_t componentAdds() { return s_componentAdds; }
 
     // Calls `method` on every component that answers it (Component::OnMessage). Logs an error
     // and returns false when none does.
@@ -98,6 +101,7 @@ private:
     bool _destroyQueued = false; // queued on its own (not only as part of a destroyed parent)
     int _storeIndex = -1;        // position in the engine's object store
     uint32_t _componentsVersion = 0;
+    static inline uint64_t s_componentAdds = 1;
 };
 
 #include "Platform/Core/Transform.h"

@@ -54,6 +54,11 @@ private:
     // exactly one of the engine's collider types, and its body when that is exactly a Rigidbody.
     const Component* _quietBody = nullptr;
     bool _quiet = false;
+    // Callbacks (Component::PhysicsCallback bits) that no component delivery would reach
+    // answers, learned by delivering them; valid while no component was added anywhere
+    // since (GameObject::componentAdds() is still `_silentAt`).
+    uint8_t _silent = 0;
+    uint64_t _silentAt = 0;
     Vector3 _center{};
     bool _isTrigger = false;
 };

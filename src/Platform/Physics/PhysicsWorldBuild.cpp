@@ -60,6 +60,7 @@ void PhysicsWorld::Impl::SetBody(ColliderEntry* e, BodyEntry* b) {
     GameObject* bodyObject = b ? b->rb->gameObject() : nullptr;
     e->collider->_bodyObject = bodyObject != own ? bodyObject : nullptr;
     e->collider->_quietBody = b && typeid(*b->rb) == typeid(Rigidbody) ? b->rb : nullptr;
+    e->collider->_silentAt = 0; // delivery reaches other objects now
 }
 
 // Set up once the object has its shape and user pointer, before it joins the world.

@@ -140,19 +140,36 @@ void PhysicsWorld::Impl::MakeEvents() {
     events.clear();
     contacts.clear();
     size_t i = 0, k = 0;
+    // A pair that begins or ends reads both colliders (whether anyone listens), last touched
+    // a step ago: they are asked for a few pairs ahead.
+    constexpr size_t kAhead = 8;
+    auto ask = [](const std::vector<Pair>& list, size_t at) {
+        if (at < list.size()) {
+            __builtin_prefetch(list[at].a);
+            __builtin_prefetch(list[at].b);
+        }
+    };
+    for (size_t at = 0; at < kAhead; ++at) {
+        ask(pairs, at);
+        ask(previous, at);
+    }
     while (i < pairs.size() || k < previous.size()) {
+        ask(pairs, i + kAhead);
+        ask(previous, k + kAhead);
         if (k == previous.size() || (i < pairs.size() && pairs[i].key < previous[k].key)) {
             const Pair& p = pairs[i++];
             if (p.trigger) {
-                events.push_back(Event{Event::Kind::TriggerEnter, 0, p.a, p.b, {}, {}});
-            } else {
+                if (!Unheard(p, Component::kTriggerEnter))
+                    events.push_back(Event{Event::Kind::TriggerEnter, 0, p.a, p.b, {}, {}});
+            } else if (!Unheard(p, Component::kCollisionEnter)) {
                 events.push_back(Event{
                     Event::Kind::CollisionEnter, static_cast<uint32_t>(contacts.size()), p.a, p.b, {}, {}});
                 FillContacts(p, contacts.emplace_back());
             }
         } else if (i == pairs.size() || previous[k].key < pairs[i].key) {
             const Pair& p = previous[k++];
-            if (p.trigger) events.push_back(Event{Event::Kind::TriggerExit, 0, p.a, p.b, {}, {}});
+            if (p.trigger && !Unheard(p, Component::kTriggerExit))
+                events.push_back(Event{Event::Kind::TriggerExit, 0, p.a, p.b, {}, {}});
         } else {
             ++i;
             ++k;
@@ -189,21 +206,44 @@ bool PhysicsWorld::Impl::Quiet(const Collider* self, const Component* c) {
     return (c == self && self->_quiet) || c == self->_quietBody;
 }
 
-template <class Fn> bool PhysicsWorld::Impl::Deliver(Collider* self, Collider* other, Fn&& call) {
+bool PhysicsWorld::Impl::Silent(const Collider* c, Component::PhysicsCallback kind) {
+    return (c->_silent & kind) && c->_silentAt == GameObject::componentAdds();
+}
+
+void PhysicsWorld::Impl::MarkSilent(Collider* c, Component::PhysicsCallback kind) {
+    const uint64_t now = GameObject::componentAdds();
+    if (c->_silentAt != now) {
+        c->_silent = 0;
+        c->_silentAt = now;
+    }
+    c->_silent |= kind;
+}
+
+template <class Fn>
+bool PhysicsWorld::Impl::Deliver(Collider* self, Collider* other, Component::PhysicsCallback kind,
+                                 Fn&& call) {
     GameObject* targets[2] = {self->gameObject(), nullptr};
     if (self->_entry) targets[1] = self->_bodyObject;
+    // Whether a component may answer this callback now or once enabled; if none does, the
+    // collider's events of this kind are not even made until a component is added somewhere.
+    bool heard = false;
     for (GameObject* go : targets) {
         if (!go) continue;
         // From 1: index 0 is the Transform, which answers no physics callback.
         for (size_t i = 1; i < go->components().size(); ++i) {
             Component* c = go->components()[i];
-            if (Quiet(self, c)) continue;
-            if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+            if (Quiet(self, c) || !c->MayAnswer(kind)) continue;
+            if (!c->IsAlive() || !c->isActiveAndEnabled()) {
+                heard = true;
+                continue;
+            }
             call(c);
+            heard = heard || c->MayAnswer(kind);
             // A callback that deactivated or destroyed either side ends the pair's delivery.
             if (!self->inWorld() || !other->inWorld()) return false;
         }
     }
+    if (!heard) MarkSilent(self, kind);
     return true;
 }
 
@@ -256,12 +296,12 @@ void PhysicsWorld::Impl::Dispatch() {
         }
         switch (ev.kind) {
         case Event::Kind::TriggerEnter:
-            if (Deliver(a, b, [b](Component* c) { c->OnTriggerEnter(b); }))
-                Deliver(b, a, [a](Component* c) { c->OnTriggerEnter(a); });
+            if (Deliver(a, b, Component::kTriggerEnter, [b](Component* c) { c->OnTriggerEnter(b); }))
+                Deliver(b, a, Component::kTriggerEnter, [a](Component* c) { c->OnTriggerEnter(a); });
             break;
         case Event::Kind::TriggerExit:
-            if (Deliver(a, b, [b](Component* c) { c->OnTriggerExit(b); }))
-                Deliver(b, a, [a](Component* c) { c->OnTriggerExit(a); });
+            if (Deliver(a, b, Component::kTriggerExit, [b](Component* c) { c->OnTriggerExit(b); }))
+                Deliver(b, a, Component::kTriggerExit, [a](Component* c) { c->OnTriggerExit(a); });
             break;
         case Event::Kind::CollisionEnter: {
             const Contact& ct = contacts[ev.contact];
@@ -279,8 +319,10 @@ void PhysicsWorld::Impl::Dispatch() {
                 forB.contacts[k] =
                     ContactPoint{ct.points[k].point, -ct.points[k].normal, ct.points[k].separation};
             }
-            if (Deliver(a, b, [&forA](Component* c) { c->OnCollisionEnter(forA); }))
-                Deliver(b, a, [&forB](Component* c) { c->OnCollisionEnter(forB); });
+            if (Deliver(a, b, Component::kCollisionEnter,
+                        [&forA](Component* c) { c->OnCollisionEnter(forA); }))
+                Deliver(b, a, Component::kCollisionEnter,
+                        [&forB](Component* c) { c->OnCollisionEnter(forB); });
             break;
         }
         }

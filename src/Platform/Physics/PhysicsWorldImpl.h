@@ -334,7 +334,15 @@ struct PhysicsWorld::Impl {
     void FillContacts(const Pair& p, Contact& c);
     void ForgetPairs(const Collider* c);
     [[nodiscard]] static bool Quiet(const Collider* self, const Component* c);
-    template <class Fn> static bool Deliver(Collider* self, Collider* other, Fn&& call);
+    // Colliders whose objects have no component answering a callback (learned by Deliver):
+    // a pair's event of that kind is not made when both sides are silent.
+    [[nodiscard]] static bool Silent(const Collider* c, Component::PhysicsCallback kind);
+    static void MarkSilent(Collider* c, Component::PhysicsCallback kind);
+    [[nodiscard]] static bool Unheard(const Pair& p, Component::PhysicsCallback kind) {
+        return Silent(p.a, kind) && Silent(p.b, kind);
+    }
+    template <class Fn>
+    static bool Deliver(Collider* self, Collider* other, Component::PhysicsCallback kind, Fn&& call);
     void PrepareEvents();
     void Dispatch();
 

@@ -105,8 +105,10 @@ void PhysicsWorld::Impl::MoveSwept(SweptBody& s, SweptMove& m, float dt, const V
     if (s.kinematic) {
         from = s.from;
         to = t->position();
+        m.moved = !(to == from);
     } else {
-        from = t->position();
+        // A root's world position is its local one: read without bringing the world pose up to date.
+        from = t->parent() ? t->position() : t->localPosition();
         if (!s.sleeping) {
             Vector3 v = s.velocity;
             // The Rigidbody is read only when its velocity changes or it spins.
@@ -121,7 +123,8 @@ void PhysicsWorld::Impl::MoveSwept(SweptBody& s, SweptMove& m, float dt, const V
                 Vector3 w = s.entry->rb->_angularVelocity;
                 t->SetRotation(Quaternion::AngleAxis(w.magnitude() * dt * Mathf::Rad2Deg, w) * t->rotation());
             }
-            if (!(to == from)) {
+            m.moved = !(to == from);
+            if (m.moved) {
                 // What SetPosition does for a root, one call shorter.
                 if (t->parent())
                     t->SetPosition(to);
@@ -130,12 +133,12 @@ void PhysicsWorld::Impl::MoveSwept(SweptBody& s, SweptMove& m, float dt, const V
             }
         } else {
             to = from;
+            m.moved = false;
         }
     }
     s.from = to;
     m.p0 = ToBt(from);
     m.p1 = ToBt(to);
-    m.moved = !(to == from);
     m.layer = s.gameObject->layer; // game code may move the object to another layer at any time
 }
 

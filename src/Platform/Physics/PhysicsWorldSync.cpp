@@ -177,16 +177,68 @@ void PhysicsWorld::Impl::World::saveKinematicState(btScalar timeStep) {
     }
 }
 
+namespace {
+// A lone sphere's or capsule's box as Bullet's shapes work it out, widened by the contact
+// threshold as Bullet's box update does. False for other shapes.
+bool RoundBox(const ObjectInfo& info, const btTransform& t, btVector3& min, btVector3& max) {
+    btVector3 extent;
+    if (info.round == ObjectInfo::Round::Sphere) {
+        extent = btVector3(info.radius, info.radius, info.radius);
+    } else if (info.round == ObjectInfo::Round::Capsule) {
+        btVector3 half(info.radius, info.radius, info.radius);
+        half[info.upAxis] = info.radius + info.halfHeight;
+        const btMatrix3x3 a = t.getBasis().absolute();
+        extent = btVector3(half.dot(a[0]), half.dot(a[1]), half.dot(a[2]));
+    } else {
+        return false;
+    }
+    const btVector3 reach =
+        extent + btVector3(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    min = t.getOrigin() - reach;
+    max = t.getOrigin() + reach;
+    return true;
+}
+} // namespace
+
 // Bullet updates the box of every active object; statics and triggers are updated by PushPoses
 // when they move, so only dynamic bodies that are awake and kinematic bodies that moved remain.
+// A moved walker's box goes straight to the broadphase: its shape's dimensions are in its
+// info, and its proxy and tree leaf, cold since the last step, are asked for a few ahead.
 void PhysicsWorld::Impl::World::updateAabbs() {
     for (BodyEntry* b : impl->dynamicBodies)
         if (b->body->isActive()) updateSingleAabb(b->body.get());
-    for (BodyEntry* b : impl->staleKinematic) {
+    std::vector<BodyEntry*>& stale = impl->staleKinematic;
+    // Each link of entry, body, proxy, leaf is asked for once the one before it has arrived.
+    constexpr size_t kAheadEntry = 16, kAheadBody = 12, kAheadProxy = 8, kAheadLeaf = 4;
+    for (size_t k = 0, n = stale.size(); k < n; ++k) {
+        if (k + kAheadEntry < n) __builtin_prefetch(stale[k + kAheadEntry]);
+        if (k + kAheadBody < n) {
+            // The pose and the proxy handle sit in the object's first four lines.
+            const char* o = reinterpret_cast<const char*>(stale[k + kAheadBody]->body.get());
+            for (int line = 0; line < 4; ++line)
+                __builtin_prefetch(o + line * 64);
+        }
+        if (k + kAheadProxy < n) __builtin_prefetch(stale[k + kAheadProxy]->body->getBroadphaseHandle());
+        if (k + kAheadLeaf < n)
+            if (const auto* ahead =
+                    static_cast<const btDbvtProxy*>(stale[k + kAheadLeaf]->body->getBroadphaseHandle())) {
+                __builtin_prefetch(ahead->leaf);
+                __builtin_prefetch(ahead->links[0]);
+                __builtin_prefetch(ahead->links[1]);
+            }
+        BodyEntry* b = stale[k];
         b->boxStale = false;
-        updateSingleAabb(b->body.get());
+        btRigidBody* body = b->body.get();
+        btVector3 min, max;
+        btBroadphaseProxy* proxy = body->getBroadphaseHandle();
+        // Boxes past Bullet's sanity bound take its own path, which reports them.
+        if (proxy && RoundBox(b->info, body->getWorldTransform(), min, max) &&
+            (max - min).length2() < btScalar(1e12))
+            impl->broadphase.setAabb(proxy, min, max, &impl->dispatcher);
+        else
+            updateSingleAabb(body);
     }
-    impl->staleKinematic.clear();
+    stale.clear();
 }
 
 void PhysicsWorld::Impl::JoinObject(btCollisionObject* o, ObjectInfo& info, int group, int mask) {

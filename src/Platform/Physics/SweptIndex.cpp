@@ -189,6 +189,12 @@ void SweptIndex::Grid::Build(std::vector<Box>& boxes, int maxCells) {
     place(_slices, lo[_slices.axis], spread[_slices.axis], std::min(kMaxSlices, maxCells));
     place(_columns, lo[_columns.axis], spread[_columns.axis],
           std::clamp(maxCells / _slices.count, 1, kMaxColumns));
+    for (int k = 0; k < 4; ++k) {
+        const Axis& g = k < 2 ? _slices : _columns;
+        _origin4[k] = g.origin;
+        _scale4[k] = g.scale;
+        _last4[k] = g.last;
+    }
     const int axis = _slices.axis, across = _columns.axis, columns = _columns.count;
     std::erase_if(_boxes, [&](const Box& bx) {
         if (bx.max[axis] - bx.min[axis] <= kBig) return false;

@@ -9,6 +9,10 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -105,6 +109,13 @@ private:
         struct Span {
             uint16_t s0, s1, c0, c1;
         };
+        // A query's first and last slice and column. The four clamps are one vector step where
+        // the machine has one: a query is a few dozen instructions, and four scalar clamps
+        // were a third of them.
+        struct Cells {
+            int s0, s1, c0, c1;
+        };
+        [[nodiscard]] Cells CellsOf(const btVector3& min, const btVector3& max) const;
 
         // Big objects (floors) would sit in every slice, so they are kept in a list of their own.
         std::vector<Box> _boxes, _bigBoxes;
@@ -112,6 +123,8 @@ private:
         std::vector<Item> _items;
         std::vector<uint32_t> _cellStart;
         Axis _slices, _columns;
+        // The two axes' origin, scale and last cell, as (slice, slice, column, column).
+        alignas(16) float _origin4[4] = {}, _scale4[4] = {}, _last4[4] = {};
     };
 
     struct Member {
@@ -155,8 +168,7 @@ SweptIndex::Query(const btVector3& min, const btVector3& max) {
     // The caller sized the list for every item at once, so candidates are written without checks.
     size_t n = 0;
     if (_slices.count > 0) {
-        const int s0 = _slices.CellOf(min[_slices.axis]), s1 = _slices.CellOf(max[_slices.axis]);
-        const int c0 = _columns.CellOf(min[_columns.axis]), c1 = _columns.CellOf(max[_columns.axis]);
+        const auto [s0, s1, c0, c1] = CellsOf(min, max);
         const int columns = _columns.count;
         const Item* data = _items.data();
         const Box* boxes = _boxes.data();
@@ -193,4 +205,20 @@ SweptIndex::Query(const btVector3& min, const btVector3& max) {
         n += overlaps(bx);
     }
     return n;
+}
+
+[[gnu::always_inline]] inline SweptIndex::Grid::Cells SweptIndex::Grid::CellsOf(const btVector3& min,
+                                                                                const btVector3& max) const {
+#if defined(__SSE2__)
+    // Same clamps as Axis::CellOf: max(f, 0) turns NaN into 0 as `f > 0 ? f : 0` does.
+    __m128 f = _mm_setr_ps(min[_slices.axis], max[_slices.axis], min[_columns.axis], max[_columns.axis]);
+    f = _mm_mul_ps(_mm_sub_ps(f, _mm_load_ps(_origin4)), _mm_load_ps(_scale4));
+    f = _mm_min_ps(_mm_max_ps(f, _mm_setzero_ps()), _mm_load_ps(_last4));
+    alignas(16) int32_t c[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(c), _mm_cvttps_epi32(f));
+    return {c[0], c[1], c[2], c[3]};
+#else
+    return {_slices.CellOf(min[_slices.axis]), _slices.CellOf(max[_slices.axis]),
+            _columns.CellOf(min[_columns.axis]), _columns.CellOf(max[_columns.axis])};
+#endif
 }

@@ -259,6 +259,58 @@ TEST_F(PhysicsPairs, DerivedCollidersAndBodiesStillAnswer) {
     EXPECT_EQ(body->enters, 1);
 }
 
+// Events nobody answers are not made once delivery has seen that; a listener that turns up
+// later (added on either side, or enabled) must hear the next pass through the same wall.
+class EnterOnly : public Component {
+public:
+    int enters = 0;
+    void OnTriggerEnter(Collider*) override { ++enters; }
+};
+
+TEST_F(PhysicsPairs, ListenersTurningUpLaterHearTheNextPass) {
+    enum class Change { AddToShot, AddToWall, EnableOnShot, None };
+    struct Case {
+        const char* name;
+        Change change;
+        std::vector<std::string> heard; // by the shot's or the wall's Recorder, second pass
+    } cases[] = {
+        {"added to the shot", Change::AddToShot, {"enter Wall", "exit Wall"}},
+        {"added to the wall", Change::AddToWall, {"enter Shot", "exit Shot"}},
+        {"enabled on the shot", Change::EnableOnShot, {"enter Wall", "exit Wall"}},
+        {"an enter-only listener", Change::None, {}},
+    };
+    for (const Case& c : cases) {
+        GameObject* shot = GameObject::Create("Shot");
+        auto* sphere = shot->AddComponent<SphereCollider>();
+        sphere->SetRadius(0.1f);
+        sphere->SetIsTrigger(true);
+        auto* body = AddBody(shot, false);
+        auto* enterOnly = shot->AddComponent<EnterOnly>();
+        if (c.change == Change::EnableOnShot) shot->AddComponent<Recorder>()->SetEnabled(false);
+        GameObject* wall = GameObject::Create("Wall");
+        wall->transform()->SetPosition({1, 0, 0});
+        wall->AddComponent<BoxCollider>()->SetSize({0.5f, 2, 2});
+
+        body->SetVelocity({10, 0, 0});
+        Step(10, 0.02f); // through the wall and out: nobody but EnterOnly hears anything
+        GameObject* listener = c.change == Change::AddToWall ? wall : shot;
+        if (c.change == Change::AddToShot || c.change == Change::AddToWall)
+            listener->AddComponent<Recorder>();
+        if (c.change == Change::EnableOnShot) shot->GetComponent<Recorder>()->SetEnabled(true);
+        body->SetVelocity({-10, 0, 0});
+        Step(10, 0.02f); // back through it
+        if (c.change != Change::None) {
+            auto* r = listener->GetComponent<Recorder>();
+            ASSERT_NE(r, nullptr) << c.name;
+            EXPECT_EQ(r->events, c.heard) << c.name;
+        }
+        EXPECT_EQ(enterOnly->enters, 2) << c.name;
+        Object::Destroy(shot);
+        Object::Destroy(wall);
+        Step(1);
+    }
+}
+
 } // namespace
 
 // A collider switched off keeps its shape for reuse; a change made while it was off must
