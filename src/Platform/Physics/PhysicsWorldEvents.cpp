@@ -132,8 +132,29 @@ Vector3 PhysicsWorld::Impl::VelocityOf(const Collider* c) {
     return e->body->rb->_velocity;
 }
 
+namespace {
+// Pairs come out of a step nearly in key order (bodies are stepped in the order they joined,
+// which is mostly the order of their ids): an insertion sort finishes them in one pass and
+// leaves equal keys in the order found. Past a few moves per pair it hands over to std::sort.
+void SortPairs(std::vector<PhysicsWorld::Impl::Pair>& pairs) {
+    size_t budget = pairs.size() * 4 + 64;
+    for (size_t i = 1; i < pairs.size(); ++i) {
+        if (!(pairs[i] < pairs[i - 1])) continue;
+        const PhysicsWorld::Impl::Pair p = pairs[i];
+        size_t j = i;
+        for (; j > 0 && p < pairs[j - 1] && budget > 0; --j, --budget)
+            pairs[j] = pairs[j - 1];
+        pairs[j] = p;
+        if (budget == 0) {
+            std::sort(pairs.begin(), pairs.end());
+            return;
+        }
+    }
+}
+} // namespace
+
 void PhysicsWorld::Impl::MakeEvents() {
-    std::sort(pairs.begin(), pairs.end());
+    SortPairs(pairs);
     pairs.erase(
         std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
         pairs.end());

@@ -13,6 +13,9 @@ constexpr uint32_t kRestSteps = 32;
 constexpr int kMaxCells = 4096;
 // Queries times moving boxes up to which one list beats a grid for the moving boxes.
 constexpr size_t kFewTests = 256;
+// Queries per resting box from which the resting boxes are copied into the moving grid for the
+// step: a query of a second grid costs about what filing three boxes does.
+constexpr size_t kMergeQueriesPerBox = 4;
 } // namespace
 
 void SweptIndex::Add(btCollisionObject* o, ObjectInfo& info, uint32_t stamp) {
@@ -147,12 +150,20 @@ void SweptIndex::Build(uint32_t stamp, size_t queries) {
         }
         FileBox(_members[_moving[slot]], _moving[slot], _scratch);
     }
+    // Many queries (a volley in flight) against few resting boxes: one grid with both costs each
+    // query one look-up instead of two.
+    _merged = queries >= 64 && queries >= _resting.boxCount() * kMergeQueriesPerBox;
+    if (_merged)
+        _resting.ForEachBox([&](const Box& b) {
+            if (b.info) _scratch.push_back(b);
+        });
     // A handful of queries (a bullet or two in flight) reads the moving boxes faster as one list
     // than it would lay out cells for them.
-    const bool few = queries * _moving.size() <= kFewTests;
-    _movingGrid.Build(_scratch, few ? 1 : std::clamp(static_cast<int>(_moving.size()) * 16, 64, kMaxCells));
+    const size_t boxes = _scratch.size();
+    const bool few = queries * boxes <= kFewTests;
+    _movingGrid.Build(_scratch, few ? 1 : std::clamp(static_cast<int>(boxes) * 16, 64, kMaxCells));
     // Room for a query that meets every box, and the one candidate written past the last.
-    const size_t room = _resting.itemCount() + _movingGrid.itemCount() + 1;
+    const size_t room = (_merged ? 0 : _resting.itemCount()) + _movingGrid.itemCount() + 1;
     // Grown with room to spare, not to the exact count: a run reaching a new high-water mark
     // mid-level should not allocate on every step that passes it.
     if (_hits.size() < room) _hits.resize(std::max(room, _hits.size() * 3 / 2 + 1024));

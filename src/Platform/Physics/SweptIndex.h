@@ -147,11 +147,12 @@ private:
     uint32_t _lastRestingBuild = 0, _restingBuilds = 0;
     size_t _restingLeft = 0; // boxes of the resting grid whose objects left it since its build
     bool _restingStale = false;
+    bool _merged = false; // this step's moving grid holds the resting boxes too
 };
 
 [[gnu::always_inline]] inline std::span<const SweptIndex::Box* const>
 SweptIndex::Query(const btVector3& min, const btVector3& max) {
-    size_t n = _resting.Query(min, max, _hits.data());
+    size_t n = _merged ? 0 : _resting.Query(min, max, _hits.data());
     n += _movingGrid.Query(min, max, _hits.data() + n);
     return {_hits.data(), n};
 }

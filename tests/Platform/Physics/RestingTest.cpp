@@ -27,20 +27,26 @@ GameObject* Shot(const std::string& name, Vector3 at, Vector3 velocity) {
 struct TargetCase {
     const char* name;
     bool kinematic; // a kinematic body, or a static collider
+    int farShots;   // a volley makes the step query one grid holding resting and moving boxes
 };
 
 class RestingTarget : public PhysicsResting, public ::testing::WithParamInterface<TargetCase> {};
 
 // A target rests long enough to be filed as resting while a far shot keeps the swept index busy,
-// then jumps across the road: a shot through its old place finds nothing, one through its new
-// place hits it.
+// is hit there, then jumps across the road: a shot through its old place finds nothing, one
+// through its new place hits it. Far shots keep the index busy, one of them or a whole volley.
 TEST_P(RestingTarget, SweptShotsMeetItWhereItMovedNotWhereItRested) {
     GameObject* target = MakeBox("Target", {-3, 0, 0}, {1, 1, 1});
     if (GetParam().kinematic) AddBody(target, true);
-    Shot("Far", {0, 50, 0}, {0, 0, 1});
+    for (int i = 0; i < GetParam().farShots; ++i)
+        Shot("Far", {0, 50, static_cast<float>(i)}, {0, 0, 1});
     auto& world = engine->System<PhysicsWorld>();
     Step(80, 0.02f);
     EXPECT_EQ(world.movingIndexCount(), 0);
+    EXPECT_EQ(world.restingIndexCount(), 1);
+    GameObject* resting = Shot("WhileResting", {-3, 0, -2}, {0, 0, 20});
+    Step(20, 0.02f);
+    EXPECT_EQ(EventsOf(resting), (std::vector<std::string>{"enter Target", "exit Target"}));
     EXPECT_EQ(world.restingIndexCount(), 1);
 
     target->transform()->SetPosition({3, 0, 0});
@@ -52,7 +58,9 @@ TEST_P(RestingTarget, SweptShotsMeetItWhereItMovedNotWhereItRested) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RestingTarget,
-                         ::testing::Values(TargetCase{"Static", false}, TargetCase{"Kinematic", true}),
+                         ::testing::Values(TargetCase{"Static", false, 1}, TargetCase{"Kinematic", true, 1},
+                                           TargetCase{"StaticUnderAVolley", false, 80},
+                                           TargetCase{"KinematicUnderAVolley", true, 80}),
                          [](const ::testing::TestParamInfo<TargetCase>& p) {
                              return std::string(p.param.name);
                          });
