@@ -133,11 +133,12 @@ Vector3 PhysicsWorld::Impl::VelocityOf(const Collider* c) {
 }
 
 namespace {
-// Pairs come out of a step nearly in key order (bodies are stepped in the order they joined,
-// which is mostly the order of their ids): an insertion sort finishes them in one pass and
-// leaves equal keys in the order found. Past a few moves per pair it hands over to std::sort.
+// Swept pairs come out of a step nearly in key order (bodies are swept in the order they
+// joined, mostly the order of their ids), a pair or two a place or two off: an insertion sort
+// finishes them in one pass. Pairs found in Bullet's order come in runs that interleave, where
+// insertion would move most of the list: past a few moves it hands over to std::sort.
 void SortPairs(std::vector<PhysicsWorld::Impl::Pair>& pairs) {
-    size_t budget = pairs.size() * 4 + 64;
+    size_t budget = pairs.size() / 16 + 8;
     for (size_t i = 1; i < pairs.size(); ++i) {
         if (!(pairs[i] < pairs[i - 1])) continue;
         const PhysicsWorld::Impl::Pair p = pairs[i];
@@ -161,22 +162,7 @@ void PhysicsWorld::Impl::MakeEvents() {
     events.clear();
     contacts.clear();
     size_t i = 0, k = 0;
-    // A pair that begins or ends reads both colliders (whether anyone listens), last touched
-    // a step ago: they are asked for a few pairs ahead.
-    constexpr size_t kAhead = 8;
-    auto ask = [](const std::vector<Pair>& list, size_t at) {
-        if (at < list.size()) {
-            __builtin_prefetch(list[at].a);
-            __builtin_prefetch(list[at].b);
-        }
-    };
-    for (size_t at = 0; at < kAhead; ++at) {
-        ask(pairs, at);
-        ask(previous, at);
-    }
     while (i < pairs.size() || k < previous.size()) {
-        ask(pairs, i + kAhead);
-        ask(previous, k + kAhead);
         if (k == previous.size() || (i < pairs.size() && pairs[i].key < previous[k].key)) {
             const Pair& p = pairs[i++];
             if (p.trigger) {

@@ -208,23 +208,25 @@ void PhysicsWorld::Impl::World::updateAabbs() {
     for (BodyEntry* b : impl->dynamicBodies)
         if (b->body->isActive()) updateSingleAabb(b->body.get());
     std::vector<BodyEntry*>& stale = impl->staleKinematic;
-    // Each link of entry, body, proxy, leaf is asked for once the one before it has arrived.
-    constexpr size_t kAheadEntry = 16, kAheadBody = 12, kAheadProxy = 8, kAheadLeaf = 4;
-    for (size_t k = 0, n = stale.size(); k < n; ++k) {
-        if (k + kAheadEntry < n) __builtin_prefetch(stale[k + kAheadEntry]);
-        if (k + kAheadBody < n) {
+    // Each link of entry, body, proxy, leaf is asked for once the one before it has arrived;
+    // a short list is done before the answers would come.
+    constexpr size_t kAheadEntry = 16, kAheadBody = 12, kAheadProxy = 8, kAheadLeaf = 4, kLongList = 48;
+    const size_t n = stale.size(), ahead = n >= kLongList ? n : 0;
+    for (size_t k = 0; k < n; ++k) {
+        if (k + kAheadEntry < ahead) __builtin_prefetch(stale[k + kAheadEntry]);
+        if (k + kAheadBody < ahead) {
             // The pose and the proxy handle sit in the object's first four lines.
             const char* o = reinterpret_cast<const char*>(stale[k + kAheadBody]->body.get());
             for (int line = 0; line < 4; ++line)
                 __builtin_prefetch(o + line * 64);
         }
-        if (k + kAheadProxy < n) __builtin_prefetch(stale[k + kAheadProxy]->body->getBroadphaseHandle());
-        if (k + kAheadLeaf < n)
-            if (const auto* ahead =
+        if (k + kAheadProxy < ahead) __builtin_prefetch(stale[k + kAheadProxy]->body->getBroadphaseHandle());
+        if (k + kAheadLeaf < ahead)
+            if (const auto* next =
                     static_cast<const btDbvtProxy*>(stale[k + kAheadLeaf]->body->getBroadphaseHandle())) {
-                __builtin_prefetch(ahead->leaf);
-                __builtin_prefetch(ahead->links[0]);
-                __builtin_prefetch(ahead->links[1]);
+                __builtin_prefetch(next->leaf);
+                __builtin_prefetch(next->links[0]);
+                __builtin_prefetch(next->links[1]);
             }
         BodyEntry* b = stale[k];
         b->boxStale = false;
