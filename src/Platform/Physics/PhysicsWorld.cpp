@@ -72,7 +72,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::FixedStep(float dt) {
     Impl& w = *_impl;
     // 1. Game code moved statics and kinematic bodies during FixedUpdate: the world follows.
-    w.PushPoses();
+    w.PushPoses(dt);
     // 2. One step of exactly dt (no sub-stepping: the engine already runs fixed steps). Trigger
     //    pairs are found during it.
     w.pairs.clear();

@@ -296,7 +296,11 @@ struct PhysicsWorld::Impl {
     void AttachPendingJoints();
 
     // Poses between transforms and Bullet (PhysicsWorldSync.cpp).
-    void PushPoses();
+    // With `saveStep`, the step about to run: kinematic bodies pushed here are saved at once
+    // (see SaveKinematic); raycasts push without it and leave the save to the step.
+    void PushPoses(btScalar saveStep = 0);
+    // Bullet's kinematic save (velocity from the last saved pose to this one) for one body.
+    void SaveKinematic(BodyEntry* b, btScalar timeStep, bool moved);
     // An object's pose or filter changed: the index and trigger pairs learn of it.
     void Moved(ObjectInfo& info) {
         info.moved = poseStamp;

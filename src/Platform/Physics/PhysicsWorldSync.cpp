@@ -35,7 +35,7 @@ size_t UserPointerOffset() {
 
 // Walks the world's own objects (not every entry: swept bodies have none, and there may
 // be far more of them).
-void PhysicsWorld::Impl::PushPoses() {
+void PhysicsWorld::Impl::PushPoses(btScalar saveStep) {
     const btCollisionObjectArray& all = world.getCollisionObjectArray();
     const int count = all.size();
     const size_t userAt = UserPointerOffset();
@@ -95,6 +95,9 @@ void PhysicsWorld::Impl::PushPoses() {
             b->body->activate(true);
         } else {
             WakeKinematic(b);
+            // Saved now, while its lines are at hand, rather than in a second walk at the start
+            // of Bullet's step (which then passes it over).
+            if (saveStep > 0) SaveKinematic(b, saveStep, true);
         }
     }
 }
@@ -135,6 +138,10 @@ void PhysicsWorld::Impl::World::saveKinematicState(btScalar timeStep) {
     std::vector<BodyEntry*>& awake = impl->awakeKinematic;
     for (size_t k = 0; k < awake.size();) {
         BodyEntry* b = awake[k];
+        if (b->savedAt == impl->poseStamp) { // saved by this step's PushPoses
+            ++k;
+            continue;
+        }
         const bool moved = b->info.moved > b->savedAt;
         if (!moved && b->savedAtRest) {
             b->awake = false;
@@ -142,39 +149,43 @@ void PhysicsWorld::Impl::World::saveKinematicState(btScalar timeStep) {
             awake.pop_back();
             continue;
         }
-        btRigidBody* body = b->body.get();
-        const btTransform& now = body->getWorldTransform();
-        const btTransform& was = body->getInterpolationWorldTransform();
-        if (b->spinKnown && timeStep == b->spinStep && SameBits(now.getBasis(), b->spinBasis) &&
-            SameBits(was.getBasis(), b->spinBasis)) {
-#ifndef NDEBUG
-            // Bullet's own save of the same two poses, on a body of its own.
-            static btRigidBody probe(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr));
-            probe.setInterpolationWorldTransform(was);
-            probe.setWorldTransform(now);
-            probe.saveKinematicState(timeStep);
-#endif
-            const btVector3 linear = (now.getOrigin() - was.getOrigin()) / timeStep;
-            body->setLinearVelocity(linear);
-            body->setAngularVelocity(b->spin);
-            body->setInterpolationLinearVelocity(linear);
-            body->setInterpolationAngularVelocity(b->spin);
-            body->setInterpolationWorldTransform(now);
-            assert(SameBits(probe.getLinearVelocity(), linear) &&
-                   SameBits(probe.getAngularVelocity(), b->spin) && "a slide's save differs from Bullet's");
-        } else {
-            b->spinKnown = SameBits(now.getBasis(), was.getBasis());
-            body->saveKinematicState(timeStep);
-            if (b->spinKnown) {
-                b->spinStep = timeStep;
-                b->spinBasis = now.getBasis();
-                b->spin = body->getAngularVelocity();
-            }
-        }
-        b->savedAtRest = !moved;
-        b->savedAt = impl->poseStamp;
+        impl->SaveKinematic(b, timeStep, moved);
         ++k;
     }
+}
+
+void PhysicsWorld::Impl::SaveKinematic(BodyEntry* b, btScalar timeStep, bool moved) {
+    btRigidBody* body = b->body.get();
+    const btTransform& now = body->getWorldTransform();
+    const btTransform& was = body->getInterpolationWorldTransform();
+    if (b->spinKnown && timeStep == b->spinStep && SameBits(now.getBasis(), b->spinBasis) &&
+        SameBits(was.getBasis(), b->spinBasis)) {
+#ifndef NDEBUG
+        // Bullet's own save of the same two poses, on a body of its own.
+        static btRigidBody probe(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr));
+        probe.setInterpolationWorldTransform(was);
+        probe.setWorldTransform(now);
+        probe.saveKinematicState(timeStep);
+#endif
+        const btVector3 linear = (now.getOrigin() - was.getOrigin()) / timeStep;
+        body->setLinearVelocity(linear);
+        body->setAngularVelocity(b->spin);
+        body->setInterpolationLinearVelocity(linear);
+        body->setInterpolationAngularVelocity(b->spin);
+        body->setInterpolationWorldTransform(now);
+        assert(SameBits(probe.getLinearVelocity(), linear) && SameBits(probe.getAngularVelocity(), b->spin) &&
+               "a slide's save differs from Bullet's");
+    } else {
+        b->spinKnown = SameBits(now.getBasis(), was.getBasis());
+        body->saveKinematicState(timeStep);
+        if (b->spinKnown) {
+            b->spinStep = timeStep;
+            b->spinBasis = now.getBasis();
+            b->spin = body->getAngularVelocity();
+        }
+    }
+    b->savedAtRest = !moved;
+    b->savedAt = poseStamp;
 }
 
 namespace {
