@@ -221,20 +221,22 @@ void PhysicsWorld::Impl::World::updateAabbs() {
     std::vector<BodyEntry*>& stale = impl->staleKinematic;
     // Each link of entry, body, proxy, leaf is asked for once the one before it has arrived;
     // a short list is done before the answers would come.
-    constexpr size_t kAheadEntry = 16, kAheadBody = 12, kAheadProxy = 8, kAheadLeaf = 4, kLongList = 48;
+    constexpr size_t kBoxAheadEntry = 16, kBoxAheadBody = 12, kBoxAheadProxy = 8, kBoxAheadLeaf = 4,
+                     kLongList = 48;
     const size_t n = stale.size(), ahead = n >= kLongList ? n : 0;
     for (size_t k = 0; k < n; ++k) {
-        if (k + kAheadEntry < ahead) __builtin_prefetch(stale[k + kAheadEntry]);
-        if (k + kAheadBody < ahead) {
+        if (k + kBoxAheadEntry < ahead) __builtin_prefetch(stale[k + kBoxAheadEntry]);
+        if (k + kBoxAheadBody < ahead) {
             // The pose and the proxy handle sit in the object's first four lines.
-            const char* o = reinterpret_cast<const char*>(stale[k + kAheadBody]->body.get());
+            const char* o = reinterpret_cast<const char*>(stale[k + kBoxAheadBody]->body.get());
             for (int line = 0; line < 4; ++line)
                 __builtin_prefetch(o + line * 64);
         }
-        if (k + kAheadProxy < ahead) __builtin_prefetch(stale[k + kAheadProxy]->body->getBroadphaseHandle());
-        if (k + kAheadLeaf < ahead)
+        if (k + kBoxAheadProxy < ahead)
+            __builtin_prefetch(stale[k + kBoxAheadProxy]->body->getBroadphaseHandle());
+        if (k + kBoxAheadLeaf < ahead)
             if (const auto* next =
-                    static_cast<const btDbvtProxy*>(stale[k + kAheadLeaf]->body->getBroadphaseHandle())) {
+                    static_cast<const btDbvtProxy*>(stale[k + kBoxAheadLeaf]->body->getBroadphaseHandle())) {
                 __builtin_prefetch(next->leaf);
                 __builtin_prefetch(next->links[0]);
                 __builtin_prefetch(next->links[1]);
