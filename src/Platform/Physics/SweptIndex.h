@@ -1,9 +1,10 @@
 // The world's bounding boxes for the swept queries, in two grids of cells: slices along the axis
 // the objects spread most on (the road), split across the next one (its width). Objects that
 // rest sit in a grid built only when its members change; objects that moved lately sit in a
-// second grid rebuilt each step from them alone, so a step costs what moves, not what exists.
-// The world tells the index when an object joins, moves (pose or filter) and leaves; a query
-// reads only the few cells its box covers in each grid. Knows nothing of bodies beyond what a
+// second grid rebuilt each step from them alone, so a step costs what moves, not what exists
+// (a step with a volley of queries copies the few resting boxes into it, so a query reads one
+// grid). The world tells the index when an object joins, moves (pose or filter) and leaves; a
+// query reads only the few cells its box covers in each grid. Knows nothing of bodies beyond what a
 // box points at.
 #pragma once
 
