@@ -2,7 +2,7 @@
 // idle and a run state, six any-state triggers), against a plain loop that advances the same
 // clocks and writes the same curve values into a twin set of transforms. The twins must end
 // in the very same poses, or the benchmark fails.
-#include "AllocCounter.h"
+#include "PairedTiming.h"
 
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/AnimatorSystem.h"
@@ -12,13 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-using Clock = std::chrono::steady_clock;
 
 AnimationCurve Swing(float length, float amplitude) {
     return AnimationCurve({{0, -amplitude, 0, 0}, {length / 2, amplitude, 0, 0}, {length, -amplitude, 0, 0}});
@@ -127,22 +125,9 @@ void BM_Animator_Advance(benchmark::State& state) {
     system.Animate(kStep, kStep);
     plainFrame();
 
-    double oursTime = 0, baseTime = 0;
-    uint64_t allocs = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        {
-            AllocCounter::Scope scope;
-            system.Animate(kStep, kStep);
-            allocs += scope.Allocations();
-        }
-        const auto t1 = Clock::now();
-        plainFrame();
-        benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        oursTime += std::chrono::duration<double>(t1 - t0).count();
-        baseTime += std::chrono::duration<double>(t2 - t1).count();
-    }
+    PairedTiming timing;
+    for (auto _ : state)
+        timing.Iteration([&] { system.Animate(kStep, kStep); }, plainFrame);
     int mismatches = 0;
     for (int i = 0; i < kSoldiers; ++i) {
         const Soldier& a = ours[i];
@@ -153,9 +138,7 @@ void BM_Animator_Advance(benchmark::State& state) {
             ++mismatches;
     }
     if (mismatches > 0) state.SkipWithError("the plain loop's poses differ from the animator's");
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["ratio"] = baseTime > 0 ? oursTime / baseTime : 0;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+    timing.Report(state);
 }
 BENCHMARK(BM_Animator_Advance)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -1,6 +1,6 @@
 // One scheduler step over 1,000 entries (looping frame entries, looping timers, updators)
 // against a plain loop making the same number of calls through std::function.
-#include "AllocCounter.h"
+#include "PairedTiming.h"
 
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Time.h"
@@ -8,13 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
-using Clock = std::chrono::steady_clock;
 
 int64_t g_calls = 0;
 
@@ -54,26 +52,14 @@ void BM_Scheduler_Step(benchmark::State& state) {
     std::vector<std::function<void()>> plain(static_cast<size_t>(callsPerStep),
                                              [&plainCalls] { ++plainCalls; });
 
-    double ours = 0, base = 0;
-    uint64_t allocs = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        {
-            AllocCounter::Scope scope;
-            step();
-            allocs += scope.Allocations();
-        }
-        const auto t1 = Clock::now();
-        for (const auto& f : plain)
-            f();
-        benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        ours += std::chrono::duration<double>(t1 - t0).count();
-        base += std::chrono::duration<double>(t2 - t1).count();
-    }
+    PairedTiming timing;
+    for (auto _ : state)
+        timing.Iteration(step, [&] {
+            for (const auto& f : plain)
+                f();
+        });
     const auto n = static_cast<double>(state.iterations());
-    state.counters["ratio"] = base > 0 ? ours / base : 0;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+    timing.Report(state);
     state.counters["calls_per_step"] = static_cast<double>(callsPerStep);
     state.counters["calls_match"] = g_calls == callsPerStep * static_cast<int64_t>(n + 1) ? 1 : 0;
     benchmark::DoNotOptimize(plainCalls);

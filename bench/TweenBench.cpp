@@ -1,6 +1,6 @@
 // One tween step over 10,000 running local moves against a plain loop that computes the same
 // out-quad yoyo values into the same transforms.
-#include "AllocCounter.h"
+#include "PairedTiming.h"
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
@@ -10,13 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
-using Clock = std::chrono::steady_clock;
 
 struct PlainTween {
     Transform* target;
@@ -42,34 +40,23 @@ void BM_Tween_Update(benchmark::State& state) {
     for (PlainTween& p : plain)
         p.elapsed = kStep; // the same clock as the tweens
 
-    double oursTime = 0, baseTime = 0;
-    uint64_t allocs = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        {
-            AllocCounter::Scope scope;
-            tweens.Animate(kStep, kStep);
-            allocs += scope.Allocations();
-        }
-        const auto t1 = Clock::now();
-        for (PlainTween& p : plain) {
-            p.elapsed += kStep;
-            if (p.elapsed >= 2 * p.duration) p.elapsed = std::fmod(p.elapsed, 2 * p.duration);
-            float q = p.elapsed / p.duration;
-            float whole = std::floor(q);
-            float u = q - whole;
-            float t = (static_cast<int>(whole) & 1) ? 1 - u : u;
-            float e = Easing::Evaluate(Ease::OutQuad, t);
-            p.target->SetLocalPosition(p.start + (p.end - p.start) * e);
-        }
-        benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        oursTime += std::chrono::duration<double>(t1 - t0).count();
-        baseTime += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["ratio"] = baseTime > 0 ? oursTime / baseTime : 0;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+    PairedTiming timing;
+    for (auto _ : state)
+        timing.Iteration([&] { tweens.Animate(kStep, kStep); },
+                         [&] {
+                             for (PlainTween& p : plain) {
+                                 p.elapsed += kStep;
+                                 if (p.elapsed >= 2 * p.duration)
+                                     p.elapsed = std::fmod(p.elapsed, 2 * p.duration);
+                                 float q = p.elapsed / p.duration;
+                                 float whole = std::floor(q);
+                                 float u = q - whole;
+                                 float t = (static_cast<int>(whole) & 1) ? 1 - u : u;
+                                 float e = Easing::Evaluate(Ease::OutQuad, t);
+                                 p.target->SetLocalPosition(p.start + (p.end - p.start) * e);
+                             }
+                         });
+    timing.Report(state);
     state.counters["running"] = tweens.activeCount();
 }
 BENCHMARK(BM_Tween_Update)->Unit(benchmark::kMicrosecond);

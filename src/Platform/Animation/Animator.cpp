@@ -5,10 +5,10 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/SameBits.h"
 #include "Platform/Core/Transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -339,12 +339,6 @@ bool Animator::FireEvents(float from, float to) {
 }
 
 namespace {
-bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
-bool SameBits(const Quaternion& a, const Quaternion& b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
-}
 // Writes one axis of a local vector. A write that changes nothing is left out: every write
 // marks the transform moved, and physics then reads its pose again.
 template <class Get, class Set> void SetAxis(Transform* t, int axis, float v, Get get, Set set) {

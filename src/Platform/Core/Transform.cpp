@@ -3,18 +3,14 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/SameBits.h"
 #include "Platform/Core/Scene.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 float SafeDiv(float a, float b) {
     return b == 0 ? 0 : a / b;
-}
-// Bit for bit, so -0 and NaN writes count as the changes they are (or are not).
-template <class T> bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "Platform/UI/RectTransform.h"
 
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/SameBits.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Input/Input.h"
 #include "Platform/UI/Canvas.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <typeinfo>
 
@@ -26,7 +26,7 @@ void RectTransform::NoteChange() const {
 }
 
 void RectTransform::Set(Vector2& field, const Vector2& v) {
-    if (std::memcmp(&field, &v, sizeof v) != 0) NoteChange();
+    if (!SameBits(field, v)) NoteChange();
     field = v;
 }
 

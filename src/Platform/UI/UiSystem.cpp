@@ -3,6 +3,7 @@
 #include "Platform/UI/UiSystem.h"
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/SameBits.h"
 #include "Platform/Core/SmallSort.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/Transform.h"
@@ -18,12 +19,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace {
-template <class T> bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 // Marks `t` and everything above it: world positions and the parent canvas come from there.
 void WatchUp(Transform* t) {
     for (; t; t = t->parent())
